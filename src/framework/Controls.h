@@ -1,0 +1,175 @@
+#pragma once
+// Controls. Positions are always given in the window's coordinates, also for a control that
+// has a parent control (a label inside a canvas, a radio button inside a group box).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/Color.h"
+
+namespace fw {
+
+class Graphics;
+class Picture;
+class Window;
+
+enum class Alignment { Default, Left, Center, Right };
+enum class Cursor { Arrow, PointingHand };
+
+class Control {
+ public:
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Window& owner() const { return *owner_; }
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& n) { name_ = n; }
+
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int v);
+  void SetTop(int v);
+  bool Visible() const;  // its own setting
+  void SetVisible(bool v);
+  bool Enabled() const;
+  void SetEnabled(bool v);
+  void SetTextFont(const std::string& font);
+  std::string TextFont() const;
+  void SetTextSize(int pixels);
+  int TextSize() const;
+  void SetBold(bool b);
+  bool Bold() const;
+  void SetUnderline(bool b);
+  bool Underline() const;
+  void SetTextColor(Color c);
+  Color TextColor() const;
+  void SetMouseCursor(Cursor c);
+  Cursor MouseCursor() const;
+  void Refresh();
+
+  struct Impl;
+  Impl& impl() const { return *d_; }
+
+ protected:
+  Control(Window* owner, Control* parent, std::unique_ptr<Impl> impl);
+
+ private:
+  Window* owner_;
+  std::string name_;
+  std::unique_ptr<Impl> d_;
+};
+
+class StaticText : public Control {
+ public:
+  explicit StaticText(Window* owner, Control* parent = nullptr);
+  void SetText(const std::string& t);
+  std::string Text() const;
+  void SetAlignment(Alignment a);
+  Alignment TextAlignment() const;
+  void SetMultiline(bool m);
+};
+
+class EditField : public Control {
+ public:
+  // Multi-line fields are text areas; single-line fields are line edits.
+  explicit EditField(Window* owner, bool multiline = false, Control* parent = nullptr);
+  void SetText(const std::string& t);
+  std::string Text() const;
+  void SetReadOnly(bool r);
+  bool ReadOnly() const;
+  void SetFocus();
+  bool HasFocus() const;
+  void SetLimitText(int maxChars);  // 0: no limit
+  void SetAlignment(Alignment a);
+  void SetBorder(bool on);
+  // Receives each typed key as text before the field does; returning true swallows it.
+  std::function<bool(const std::string& key)> KeyDown;
+  std::function<void()> TextChange;
+
+  // Test driving: types the text key by key (each through KeyDown), as a user would.
+  void TypeText(const std::string& text);
+  // Test driving: presses Return in the field (a default push button answers it).
+  void PressReturn();
+};
+
+class PushButton : public Control {
+ public:
+  explicit PushButton(Window* owner, Control* parent = nullptr);
+  void SetCaption(const std::string& c);
+  std::string Caption() const;
+  // The default button answers Return pressed anywhere in its window.
+  void SetDefault(bool d);
+  std::function<void()> Action;
+  void Push();  // test driving: a click
+};
+
+class BevelButton : public Control {
+ public:
+  explicit BevelButton(Window* owner, Control* parent = nullptr);
+  void SetCaption(const std::string& c);
+  std::string Caption() const;
+  void SetIcon(const Picture* p);
+  std::function<void()> Action;
+  void Push();
+};
+
+class RadioButton : public Control {
+ public:
+  // Radio buttons with the same parent are exclusive.
+  explicit RadioButton(Window* owner, Control* parent = nullptr);
+  void SetCaption(const std::string& c);
+  std::string Caption() const;
+  bool Value() const;
+  void SetValue(bool v);  // does not run Action
+  std::function<void()> Action;  // runs when the user selects the button
+  void Push();
+};
+
+class CheckBox : public Control {
+ public:
+  explicit CheckBox(Window* owner, Control* parent = nullptr);
+  void SetCaption(const std::string& c);
+  std::string Caption() const;
+  bool Value() const;
+  void SetValue(bool v);  // does not run Action
+  std::function<void()> Action;  // runs when the user toggles the box
+  void Push();
+};
+
+class GroupBox : public Control {
+ public:
+  explicit GroupBox(Window* owner, Control* parent = nullptr);
+  void SetCaption(const std::string& c);
+  std::string Caption() const;
+};
+
+class RoundRectangle : public Control {
+ public:
+  explicit RoundRectangle(Window* owner, Control* parent = nullptr);
+  void SetFillColor(Color c);
+  void SetBorderColor(Color c);
+  void SetCornerRadius(int r);
+};
+
+// A drawing canvas. Its surface keeps what was drawn between paints; transparent until drawn
+// on, so the window's background and backdrop show through.
+class Canvas : public Control {
+ public:
+  explicit Canvas(Window* owner, Control* parent = nullptr);
+  void SetBackdrop(const Picture* p);
+  Graphics& GetGraphics();
+  // MouseDown returns true to receive the MouseUp that follows.
+  std::function<bool(int x, int y)> MouseDown;
+  std::function<void(int x, int y)> MouseUp;
+  std::function<void()> MouseEnter;
+  std::function<void()> MouseExit;
+  // Test driving: press and release at (x, y) in canvas coordinates; hover in and out.
+  void Click(int x = 1, int y = 1);
+  void Hover(bool inside);
+};
+
+}  // namespace fw

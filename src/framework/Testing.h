@@ -1,0 +1,76 @@
+#pragma once
+// The headless backend's test controls. Only tests use this header.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/Color.h"
+
+namespace fw {
+class Window;
+}
+
+namespace fw::test {
+
+struct SoundPlay {
+  std::string name;  // sound file name without extension, e.g. "sndType"
+  int volume = 100;
+  long long atMs = 0;  // manual clock time of the play
+};
+
+struct DrawCall {
+  std::string text;
+  int x = 0, y = 0;
+  Color color;
+  std::string font;
+  int size = 0;
+};
+
+struct Recorder {
+  std::vector<SoundPlay> sounds;
+  std::vector<std::string> spoken;
+  std::vector<std::string> messages;  // message boxes
+  std::vector<std::string> urls;
+  int beeps = 0;
+  std::vector<DrawCall> draws;  // canvas DrawString calls, only while recordDraws is set
+  bool recordDraws = false;
+  // Plays of one sound, in order.
+  int CountSounds(const std::string& name) const;
+};
+
+// Resets the headless world for one test: closes and destroys every window, forgets the
+// application object's quit state, clears the recorder, sets the manual clock to 0, makes a
+// fresh temporary folder for the XDG folders and the application folder, reseeds random,
+// and sets the system version to one that passes. Call from each test's SetUp.
+void Reset();
+
+Recorder& Recorded();
+
+// The manual clock.
+long long NowMs();
+// Advances the clock by ms, firing due timers in time order (also those that other timers'
+// actions start), then destroys windows closed meanwhile.
+void Advance(long long ms);
+// Destroys windows closed meanwhile and delivers posted Qt events (never fires timers).
+void Settle();
+
+void SeedRandom(std::uint32_t seed);
+void SetGestalt(bool succeeds, std::int32_t value);
+// After its next Play, the named sound answers IsPlaying() true for this many polls.
+void SetSoundPlayingPolls(const std::string& name, int polls);
+// Replaces text measuring (font, pixel size, text) -> width; nullptr restores real fonts.
+void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn);
+
+// The per-test temporary root, and the folders inside it.
+std::string TempRoot();
+void SetResourcesFolder(const std::string& path);  // default: the build's resources folder
+void SetApplicationFolder(const std::string& path);
+
+// Chooses a menu item as the user would in the active window: runs the enable pass, then the
+// handlers. Returns false when the item is disabled or unknown.
+bool ChooseMenuItem(const std::string& itemName);
+// A close request from the window manager to the window.
+void RequestClose(Window& w);
+
+}  // namespace fw::test

@@ -1,0 +1,15 @@
+// Test programs run on the headless backend: offscreen widgets, manual clock, recorders.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "framework/Application.h"
+#include "framework/Testing.h"
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
+  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
+  return RUN_ALL_TESTS();
+}
