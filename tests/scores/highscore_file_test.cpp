@@ -9,14 +9,16 @@
 #include <limits>
 #include <vector>
 
-#include "ScoresFixture.h"
+#include "ScoreWindowsFixture.h"
 #include "framework/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class HighScoreFileTest : public ScoresTest {};
+using namespace scoretest;
+
+class HighScoreFileTest : public ScoreWindowsTest {};
 
 // Writes are cut off after `bytes` bytes while this lives: an interrupted write (disk full)
 // that no permission setting can imitate when the tests run as root.

@@ -2,7 +2,7 @@
 // screen, and a high-score window opened during a round that outlives it.
 #include <string>
 
-#include "ScoresFixture.h"
+#include "ScoreWindowsFixture.h"
 #include "app/Windows.h"
 #include "framework/Framework.h"
 #include "game/window/wMain.h"
@@ -12,7 +12,9 @@
 
 namespace {
 
-class MainRoadTest : public ScoresTest {
+using namespace scoretest;
+
+class MainRoadTest : public ScoreWindowsTest {
  protected:
   // What the start screen's word-list button hands over: the list, then a fresh round.
   static wMain& StartRound(wSplash& splash) {

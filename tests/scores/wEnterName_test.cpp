@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ScoresFixture.h"
+#include "ScoreWindowsFixture.h"
 #include "app/Windows.h"
 #include "framework/Framework.h"
 #include "scores/wEnterName.h"
@@ -13,7 +13,9 @@
 
 namespace {
 
-class EnterNameTest : public ScoresTest {
+using namespace scoretest;
+
+class EnterNameTest : public ScoreWindowsTest {
  protected:
   // Opens the name entry for a round that scored `score`, as the game window does.
   static wEnterName& Open(std::int32_t score) {

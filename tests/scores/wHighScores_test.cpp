@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ScoresFixture.h"
+#include "ScoreWindowsFixture.h"
 #include "app/Windows.h"
 #include "framework/Framework.h"
 #include "game/window/wMain.h"
@@ -11,11 +11,13 @@
 
 namespace {
 
+using namespace scoretest;
+
 constexpr fw::Color kBlack = fw::RGB(0, 0, 0);
 constexpr fw::Color kRed = fw::RGB(255, 0, 0);
 constexpr fw::Color kBlue = fw::RGB(0, 0, 255);
 
-class HighScoresTest : public ScoresTest {
+class HighScoresTest : public ScoreWindowsTest {
  protected:
   static wHighScores& Open() {
     wHighScores& w = win::wHighScores();

@@ -15,6 +15,8 @@
 #include "framework/Testing.h"
 #include "scores/HighScoreFile.h"
 
+namespace scoretest {
+
 struct Table {
   std::array<std::string, 10> detail;
   std::array<std::int32_t, 10> score{};
@@ -79,7 +81,7 @@ inline void WriteSilentWav(const std::string& path) {
                        std::string(samples, static_cast<char>(0x80)));
 }
 
-class ScoresTest : public HeadlessTest {
+class ScoreWindowsTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -128,3 +130,5 @@ class ScoresTest : public HeadlessTest {
  private:
   std::string savedResources_;
 };
+
+}  // namespace scoretest
