@@ -1,5 +1,7 @@
 #include "scores/HighScoreFile.h"
 
+#include <algorithm>
+
 #include "app/mGlobals.h"
 #include "framework/Strings.h"
 
@@ -23,6 +25,37 @@ void Read() {
     if (!in->EOF()) mGlobals::iHSScore[slot] = fw::Val(mGlobals::mDecodeWordReverse2(in->ReadLine()));
   }
   in->Close();
+}
+
+std::string WithoutLineBreaks(const std::string& text) {
+  std::string out = text;
+  out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }),
+            out.end());
+  return out;
+}
+
+bool Write() {
+  // The whole content is built before the file is touched. Every line is scrambled by itself;
+  // the line end is added afterwards and never scrambled.
+  std::string content;
+  for (std::size_t slot = 0; slot < mGlobals::sHSDetail.size(); ++slot) {
+    content += mGlobals::mEncodeWordReverse2(WithoutLineBreaks(mGlobals::sHSDetail[slot]));
+    content += fw::EndOfLine();
+    content += mGlobals::mEncodeWordReverse2(fw::Str(mGlobals::iHSScore[slot]));
+    content += fw::EndOfLine();
+  }
+
+  fw::FolderItem file = File();
+  if (file.IsNull()) return false;
+  const fw::FolderItem folder = file.Parent();
+  if (!folder.IsFolder() && !folder.CreateAsFolder()) return false;
+  auto out = file.CreateTextFile();
+  if (!out) return false;
+  out->Write(content);
+  if (!out->Close()) return false;  // the previous file, if any, is still in place
+  file.SetMacCreator("vKX3");
+  file.SetMacType("pref");
+  return true;
 }
 
 }  // namespace highscores

@@ -2,6 +2,8 @@
 // The high-score file: the ten-entry table of mGlobals kept between runs, in the shared
 // documents folder, 20 lines (detail text and score per slot), each line scrambled by itself
 // with the scrambler's variant 2.
+#include <string>
+
 #include "framework/Files.h"
 
 namespace highscores {
@@ -14,5 +16,14 @@ fw::FolderItem File();
 // Fills mGlobals.sHSDetail / iHSScore from the file, slot by slot, as far as its lines go.
 // A missing or unreadable file leaves the table as it is; lines after the 20th are ignored.
 void Read();
+
+// The text without its line breaks (CR and LF). The file keeps one line per detail text, so
+// a name pasted with a line break must lose it before it is stored or written.
+std::string WithoutLineBreaks(const std::string& text);
+
+// Replaces the file with the table of mGlobals, creating the folder when missing. The new
+// contents are written to a temporary file and renamed over the old one, so a failed or
+// interrupted write leaves the previous file whole. True when the new file is in place.
+bool Write();
 
 }  // namespace highscores

@@ -1,20 +1,174 @@
 #include "scores/wHighScores.h"
 
+#include <string>
+
+#include "app/MenuBar1.h"
+#include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Framework.h"
+#include "screens/wSplash.h"
 
-wHighScores::wHighScores() {
-  SetTitle("High Scores");
-  SetSize(400, 300);
+namespace {
+
+constexpr int kWidth = 670;
+constexpr int kHeight = 426;
+
+constexpr fw::Color kBlack = fw::RGB(0, 0, 0);
+constexpr fw::Color kRed = fw::RGB(255, 0, 0);
+constexpr fw::Color kBlue = fw::RGB(0, 0, 255);
+
+// The heading's ring: each text is followed by the next, the last by the first.
+constexpr std::array<const char*, 6> kHeadings = {
+    "< High Scores >",
+    "<< High Scores >>",
+    "<<< High Scores >>>",
+    "<<   High Scores   >>",
+    "<     High Scores     >",
+    " High Scores ",
+};
+
+constexpr std::array<int, 10> kRowTops = {52, 83, 115, 147, 179, 211, 243, 275, 307, 339};
+
+}  // namespace
+
+wHighScores::wHighScores()
+    : rows_{&edtHighScore,  &edtHighScore1, &edtHighScore2, &edtHighScore3, &edtHighScore4,
+            &edtHighScore5, &edtHighScore6, &edtHighScore7, &edtHighScore8, &edtHighScore9} {
+  mLayout();
+  mCreateControls();
+}
+
+void wHighScores::mLayout() {
+  SetBackdrop(p1000x700());
+  SetMenuBar(&app::MenuBar1());
+  SetTitle("Tandrel Typing");
+  SetSize(kWidth, kHeight);
+  SetMinSize(kWidth, kHeight);
+  SetMaxSize(kWidth, kHeight);
+  SetCloseBox(false);
+  SetMinimizeBox(true);
+}
+
+void wHighScores::mCreateControls() {
+  stHighScores.SetName("stHighScores");
+  stHighScores.SetBounds(0, 8, 670, 48);
+  stHighScores.SetText(kHeadings[0]);
+  stHighScores.SetTextFont("Geneva");
+  stHighScores.SetTextSize(18);
+  stHighScores.SetBold(true);
+  stHighScores.SetTextColor(kRed);
+  stHighScores.SetAlignment(fw::Alignment::Center);
+  stHighScores.SetMultiline(false);
+
+  pbContinue.SetName("pbContinue");
+  pbContinue.SetBounds(292, 379, 107, 27);
+  pbContinue.SetCaption("Continue");
+  pbContinue.SetTextFont("Geneva");
+  pbContinue.SetTextSize(14);
+  pbContinue.SetDefault(true);
+  pbContinue.Action = [this] { pbContinue_Action(); };
+
+  for (int i = 0; i < 10; ++i) {
+    fw::StaticText& row = Row(i);
+    row.SetName(i == 0 ? "edtHighScore" : "edtHighScore" + std::to_string(i));
+    row.SetBounds(17, kRowTops[static_cast<std::size_t>(i)], 635, 28);
+    row.SetTextFont("Geneva");
+    row.SetTextSize(14);
+    row.SetBold(true);
+    row.SetTextColor(kBlack);
+    row.SetAlignment(fw::Alignment::Center);
+    row.SetMultiline(false);
+  }
+
+  tmrLabelDisplay.Action = [this] { tmrLabelDisplay_Action(); };
+
+  Canvas1.SetName("Canvas1");
+  Canvas1.SetBackdrop(pRedBorder());
+  Canvas1.SetBounds(-2, -1, 678, 11);
+  Canvas2.SetName("Canvas2");
+  Canvas2.SetBackdrop(pRedBorder());
+  Canvas2.SetBounds(-2, 415, 678, 11);
+
+  tmrColor.Action = [this] { tmrColor_Action(); };
 }
 
 void wHighScores::Event_Open() {
   mGlobals::bHighScoreIsOpen = true;
+  mAppearanceUpdate();
+  SetTitle("Tandrel Typing 1.2");
+
+  for (int i = 0; i < 10; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    const std::string& detail = mGlobals::sHSDetail[slot];
+    if (fw::SameText(detail, "No Score")) continue;  // an empty slot is a blank row
+    fw::StaticText& row = Row(i);
+    row.SetText(detail + ", " + fw::Str(mGlobals::iHSScore[slot]) + " points");
+    if (mGlobals::iHSScore[slot] == mGlobals::iScore) {
+      row.SetTextColor(kRed);
+      row.SetBold(true);
+    }
+  }
 }
 
-void wHighScores::Event_Close() {
-  mGlobals::bHighScoreIsOpen = false;
+void wHighScores::mAppearanceUpdate() {
+  stHighScores.SetTextFont(mGlobals::sTheFont);
+  stHighScores.SetTextSize(mGlobals::iTheFontSize + 6);
+  for (fw::StaticText* row : rows_) {
+    row->SetTextFont(mGlobals::sTheFont);
+    row->SetTextSize(mGlobals::iTheFontSize + 2);
+  }
+  pbContinue.SetTextFont(mGlobals::sTheFont);
+  pbContinue.SetTextSize(mGlobals::iTheFontSize + 2);
 }
+
+void wHighScores::tmrLabelDisplay_Action() {
+  const std::string now = stHighScores.Text();
+  for (std::size_t i = 0; i < kHeadings.size(); ++i) {
+    if (now == kHeadings[i]) {
+      stHighScores.SetText(kHeadings[(i + 1) % kHeadings.size()]);
+      return;
+    }
+  }
+}
+
+// One change per tick: the first red row turns blue; when none is red, the first blue one
+// turns red. With several highlighted rows only the topmost keeps blinking once all are blue.
+void wHighScores::tmrColor_Action() {
+  for (fw::StaticText* row : rows_) {
+    if (row->TextColor() == kRed) {
+      row->SetTextColor(kBlue);
+      return;
+    }
+  }
+  for (fw::StaticText* row : rows_) {
+    if (row->TextColor() == kBlue) {
+      row->SetTextColor(kRed);
+      return;
+    }
+  }
+}
+
+void wHighScores::pbContinue_Action() {
+  if (bContinuing || IsClosing()) return;
+  bContinuing = true;
+
+  // Neither the start screen nor a round is open beneath: this window follows a round.
+  const bool afterRound = !mGlobals::bSplashIsOpen && !mGlobals::bMainIsOpen;
+  fw::Sound& sound = afterRound ? sndBegin() : sndType();
+  if (mGlobals::bSoundOn) sound.Play();
+  fw::WaitForSound(&sound, this);  // bounded; also waits out a sound started elsewhere
+  if (IsClosing()) return;         // closed meanwhile (quit, or a name entry replaced it)
+
+  if (afterRound) {
+    Hide();
+    win::wSplash().Show();
+  }
+  Close();
+}
+
+void wHighScores::Event_CloseRequest() { pbContinue_Action(); }
+
+void wHighScores::Event_Close() { mGlobals::bHighScoreIsOpen = false; }
 
 ::wHighScores& win::wHighScores() { return fw::Implicit<::wHighScores>(); }

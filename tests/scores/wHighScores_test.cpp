@@ -1,0 +1,148 @@
+// The high-score window: its rows, the heading ring, the row blink and where "Continue" goes.
+#include <string>
+#include <vector>
+
+#include "ScoreWindowsFixture.h"
+#include "app/Windows.h"
+#include "framework/Framework.h"
+#include "game/window/wMain.h"
+#include "scores/wHighScores.h"
+#include "screens/wSplash.h"
+
+namespace {
+
+using namespace scoretest;
+
+constexpr fw::Color kBlack = fw::RGB(0, 0, 0);
+constexpr fw::Color kRed = fw::RGB(255, 0, 0);
+constexpr fw::Color kBlue = fw::RGB(0, 0, 255);
+
+class HighScoresTest : public ScoreWindowsTest {
+ protected:
+  static wHighScores& Open() {
+    wHighScores& w = win::wHighScores();
+    w.Show();
+    return w;
+  }
+};
+
+TEST_F(HighScoresTest, RowsShowTheTableAndMarkTheLastScore) {
+  Table t = FullTable();
+  t.detail[2] = "no score";  // empty slot, whatever its score and letter case
+  t.score[2] = 700;
+  t.detail[7] = "No Score";
+  t.score[7] = 0;
+  t.score[5] = 700;
+  t.score[8] = 700;
+  t.score[9] = -3;
+  SetTable(t);
+  mGlobals::iScore = 700;
+
+  wHighScores& w = Open();
+
+  EXPECT_EQ(w.Title(), "Tandrel Typing 1.2");
+  EXPECT_TRUE(mGlobals::bHighScoreIsOpen);
+  EXPECT_EQ(w.stHighScores.Text(), "< High Scores >");
+  EXPECT_EQ(w.Row(0).Text(), "P0, Numbers - Drop 100 - Easy, 900 points");
+  EXPECT_EQ(w.Row(8).Text(), "P8, Numbers - Drop 100 - Easy, 700 points");
+  EXPECT_EQ(w.Row(9).Text(), "P9, Numbers - Drop 100 - Easy, -3 points");
+  const int tops[] = {52, 83, 115, 147, 179, 211, 243, 275, 307, 339};
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.Row(i).Text().empty(), i == 2 || i == 7);
+    EXPECT_EQ(w.Row(i).TextColor(), i == 5 || i == 8 ? kRed : kBlack);
+    EXPECT_EQ(w.Row(i).TextSize(), 14);
+    EXPECT_EQ(w.Row(i).Top(), tops[i]);
+  }
+}
+
+TEST_F(HighScoresTest, HeadingRunsRoundItsRingEvery333Ms) {
+  wHighScores& w = Open();
+  const std::vector<std::string> ring = {
+      "< High Scores >",     "<< High Scores >>",       "<<< High Scores >>>",
+      "<<   High Scores   >>", "<     High Scores     >", " High Scores ",
+  };
+  for (int tick = 0; tick <= 12; ++tick) {
+    SCOPED_TRACE(tick);
+    EXPECT_EQ(w.stHighScores.Text(), ring[tick % 6]);
+    fw::test::Advance(333);
+  }
+}
+
+TEST_F(HighScoresTest, RowBlinkTurnsRowsBlueOneByOneThenOnlyTheTopOneBlinks) {
+  Table t = FullTable();
+  t.score[2] = t.score[4] = t.score[6] = 123;
+  SetTable(t);
+  mGlobals::iScore = 123;
+  wHighScores& w = Open();
+
+  // Colours of rows 2, 4 and 6 after each 500 ms tick; every other row stays black.
+  const std::vector<std::vector<fw::Color>> expected = {
+      {kRed, kRed, kRed},    {kBlue, kRed, kRed}, {kBlue, kBlue, kRed}, {kBlue, kBlue, kBlue},
+      {kRed, kBlue, kBlue},  {kBlue, kBlue, kBlue}, {kRed, kBlue, kBlue},
+  };
+  for (std::size_t tick = 0; tick < expected.size(); ++tick) {
+    SCOPED_TRACE(tick);
+    EXPECT_EQ(w.Row(2).TextColor(), expected[tick][0]);
+    EXPECT_EQ(w.Row(4).TextColor(), expected[tick][1]);
+    EXPECT_EQ(w.Row(6).TextColor(), expected[tick][2]);
+    for (int other : {0, 1, 3, 5, 7, 8, 9}) EXPECT_EQ(w.Row(other).TextColor(), kBlack);
+    fw::test::Advance(500);
+  }
+}
+
+TEST_F(HighScoresTest, EmptyTableHasBlankRowsAndNothingBlinks) {
+  wHighScores& w = Open();  // iScore 0, every slot "No Score" with 0
+  fw::test::Advance(2000);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(w.Row(i).Text(), "");
+    EXPECT_EQ(w.Row(i).TextColor(), kBlack);
+  }
+}
+
+TEST_F(HighScoresTest, ContinueGoesBackToTheStartScreenOnlyAfterARound) {
+  const struct {
+    const char* what;
+    bool splashOpen, mainOpen, soundOn;
+    int begins, types;  // plays of sndBegin and sndType
+    bool showsSplash;
+  } cases[] = {
+      {"after a round", false, false, true, 1, 0, true},
+      {"after a round, sound off", false, false, false, 0, 0, true},
+      {"over the start screen", true, false, true, 0, 1, false},
+      {"over a round", false, true, true, 0, 1, false},
+      {"over a round, sound off", false, true, false, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetWorld();
+    mGlobals::bSoundOn = c.soundOn;
+    if (c.splashOpen) win::wSplash().Show();
+    if (c.mainOpen) win::wMain().Show();
+    wHighScores& w = Open();
+    fw::test::SetSoundPlayingPolls("sndBegin", 3);
+    fw::test::SetSoundPlayingPolls("sndType", 3);
+
+    w.pbContinue.Push();
+    w.pbContinue.Push();  // a second click while it is on its way: nothing more
+    fw::test::Settle();
+
+    EXPECT_EQ(fw::FindOpen<wHighScores>(), nullptr);
+    EXPECT_FALSE(mGlobals::bHighScoreIsOpen);
+    EXPECT_EQ(fw::test::Recorded().CountSounds("sndBegin"), c.begins);
+    EXPECT_EQ(fw::test::Recorded().CountSounds("sndType"), c.types);
+    EXPECT_EQ(fw::FindOpen<wSplash>() != nullptr, c.splashOpen || c.showsSplash);
+    EXPECT_EQ(fw::FindOpen<wMain>() != nullptr, c.mainOpen);
+  }
+}
+
+TEST_F(HighScoresTest, CloseRequestDoesWhatContinueDoes) {
+  wHighScores& w = Open();
+  fw::test::RequestClose(w);
+  fw::test::Settle();
+  EXPECT_EQ(fw::FindOpen<wHighScores>(), nullptr);
+  EXPECT_FALSE(mGlobals::bHighScoreIsOpen);
+  EXPECT_NE(fw::FindOpen<wSplash>(), nullptr);
+}
+
+}  // namespace
