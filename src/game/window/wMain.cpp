@@ -1,14 +1,12 @@
 // The play window: building it, its layout and its appearance.
 #include "game/window/wMain.h"
 
+#include "app/MenuBar1.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Color.h"
 #include "framework/Strings.h"
-
-// The application's menu bar (src/app).
-fw::MenuBar* MenuBar1();
 
 ::wMain& win::wMain() { return fw::Implicit<::wMain>(); }
 
@@ -52,7 +50,7 @@ wMain::~wMain() = default;
 
 void wMain::Layout() {
   SetBackdrop(p1000x700());
-  SetMenuBar(MenuBar1());
+  SetMenuBar(&app::MenuBar1());
   SetSize(1017, 735);
   SetMinSize(1017, 735);
   SetMaxSize(1017, 735);
