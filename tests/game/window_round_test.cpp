@@ -34,6 +34,21 @@ TEST_F(RoundTest, OpeningResetsTheRoundAndAppliesTheAppearance) {
   EXPECT_FALSE(w.EditField1.ReadOnly());
   EXPECT_EQ(w.EditField1.Left(), 1018);  // never seen, yet it takes the keys
 
+  // Only the start pause runs from the moment the window is built.
+  const struct {
+    fw::Timer* timer;
+    int period, mode;
+  } timers[] = {
+      {&w.tmrMainGameLoopDrop100, 150, 0},      {&w.tmrPauseAtBeginning, 1000, 2},
+      {&w.tmrMainGameLoopInfiniteDrop, 150, 0}, {&w.tmrMainGameLoop10HitBottom, 150, 0},
+      {&w.tmrTimeUp, 1000, 0},                  {&w.tmrEndGameWithClock, 750, 0},
+      {&w.tmrMainGameLoopCountdown, 150, 0},    {&w.tmrTimeDown, 1000, 0},
+  };
+  for (const auto& t : timers) {
+    EXPECT_EQ(t.timer->Period(), t.period);
+    EXPECT_EQ(t.timer->Mode(), t.mode);
+  }
+
   const int hudSizes[] = {48, 36, 28, 18, 10};
   fw::StaticText* huds[] = {&w.stHud1, &w.stHud2, &w.stHud3, &w.stHud4, &w.stHud5};
   for (int i = 0; i < 5; ++i) {
