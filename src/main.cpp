@@ -1,9 +1,27 @@
 // Tandrel Typing: a falling-words typing game.
+#include <cstdio>
+#include <exception>
+
+#include "app/App.h"
 #include "app/Windows.h"
 #include "framework/Framework.h"
 
 int main(int argc, char** argv) {
   fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Live);
-  fw::Application app;
-  return fw::Run(app, [] { win::wSplash(); });
+  App application;
+  app::SetUp(application);
+
+  int status = 0;
+  try {
+    // The start screen is the default window; it opens only after App::Event_Open has run,
+    // and not at all when start-up refused the system.
+    status = fw::Run(application, [] { win::wSplash(); });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tandrel-typing: %s\n", e.what());
+    status = 1;
+  }
+
+  // Loaded sounds and pictures hold framework objects: let them go before the run-time does.
+  app::ReleaseAtEnd(application);
+  return status;
 }

@@ -1,7 +1,15 @@
 #pragma once
 // Folders and UTF-8 text files. Paths are plain UTF-8 strings; nothing here throws.
+#include <cstdio>
 #include <memory>
 #include <string>
+
+// TextInputStream::EOF() keeps the name the game's code uses, which <cstdio> claims as a
+// macro. stdio is included first so it cannot define the macro again later in the same
+// file; code that needs the C constant uses std::char_traits<char>::eof().
+#ifdef EOF
+#undef EOF
+#endif
 
 namespace fw {
 

@@ -1,0 +1,250 @@
+// Folders and UTF-8 text files, and the program's well-known folders.
+#include "framework/Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+#include "framework/Application.h"
+#include "framework/Strings.h"
+#include "framework/Testing.h"
+#include "framework/detail/Services.h"
+
+namespace fw {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Where the folders point while headless: a fresh temporary tree per test, so no test ever
+// touches the real user's files.
+struct FolderState {
+  std::unique_ptr<QTemporaryDir> root;
+  std::string resources;    // SetResourcesFolder(); kept across tests
+  std::string application;  // SetApplicationFolder(); per test
+};
+
+FolderState& State() {
+  static FolderState state;
+  return state;
+}
+
+QString Root() {
+  FolderState& st = State();
+  if (!st.root) {
+    st.root = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tandrel-test-XXXXXX");
+    if (st.root->isValid()) {
+      QDir dir(st.root->path());
+      for (const char* sub : {"config", "xdg", "data", "app"}) dir.mkpath(sub);
+    }
+  }
+  // Without a temporary folder the folders point nowhere rather than at real ones.
+  return st.root->isValid() ? st.root->path() : QStringLiteral("/nonexistent/tandrel-test");
+}
+
+// An XDG variable names a folder only when it holds an absolute path.
+QString EnvFolder(const char* name) {
+  const char* value = std::getenv(name);
+  if (value && value[0] == '/') return QDir::cleanPath(QString::fromLocal8Bit(value));
+  return {};
+}
+
+QString ExecutableFolder() {
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+  return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
+}
+
+bool Headless() { return Runtime::headless(); }
+
+}  // namespace
+
+struct TextOutputStream::Impl {
+  explicit Impl(const std::string& path) : file(Q(path)) {}
+  QSaveFile file;  // a temporary file beside the target, renamed over it on commit
+  bool writeFailed = false;
+  bool closed = false;
+  bool committed = false;
+};
+
+// --- FolderItem ------------------------------------------------------------------------------
+
+FolderItem::FolderItem(std::string path) : path_(std::move(path)) {}
+
+std::string FolderItem::Name() const {
+  if (IsNull()) return {};
+  return S(QFileInfo(QDir::cleanPath(Q(path_))).fileName());
+}
+
+FolderItem FolderItem::Child(const std::string& name) const {
+  if (IsNull() || name.empty()) return {};
+  if (!path_.empty() && path_.back() == '/') return FolderItem(path_ + name);
+  return FolderItem(path_ + "/" + name);
+}
+
+FolderItem FolderItem::Parent() const {
+  if (IsNull()) return {};
+  const QString clean = QDir::cleanPath(Q(path_));
+  if (clean == "/") return {};
+  return FolderItem(S(QFileInfo(clean).absolutePath()));
+}
+
+bool FolderItem::Exists() const { return !IsNull() && QFileInfo::exists(Q(path_)); }
+
+bool FolderItem::IsFolder() const { return !IsNull() && QFileInfo(Q(path_)).isDir(); }
+
+bool FolderItem::CreateAsFolder() const {
+  if (IsNull()) return false;
+  QDir().mkpath(Q(path_));
+  return IsFolder();
+}
+
+bool FolderItem::Delete() const {
+  if (IsNull()) return false;
+  const QFileInfo info(Q(path_));
+  if (info.isDir() && !info.isSymLink()) return QDir().rmdir(Q(path_));  // empty folders only
+  return QFile::remove(Q(path_));
+}
+
+std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
+  if (IsNull()) return nullptr;
+  auto impl = std::make_unique<TextOutputStream::Impl>(path_);
+  if (!impl->file.open(QIODevice::WriteOnly)) return nullptr;
+  return std::make_unique<TextOutputStream>(std::move(impl));
+}
+
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
+  if (IsNull() || IsFolder()) return nullptr;
+  QFile file(Q(path_));
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return nullptr;
+  // Some editors start UTF-8 files with a byte-order mark; it is not part of the text.
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  return std::make_unique<TextInputStream>(bytes.toStdString());
+}
+
+// --- TextInputStream -------------------------------------------------------------------------
+
+TextInputStream::TextInputStream(std::string contents) : data_(std::move(contents)) {}
+
+std::string TextInputStream::ReadLine() {
+  if (pos_ >= data_.size()) return {};
+  const std::size_t end = data_.find_first_of("\r\n", pos_);
+  if (end == std::string::npos) {
+    std::string line = data_.substr(pos_);
+    pos_ = data_.size();
+    return line;
+  }
+  std::string line = data_.substr(pos_, end - pos_);
+  pos_ = end + 1;
+  if (data_[end] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  return line;
+}
+
+std::string TextInputStream::ReadAll() {
+  std::string rest = pos_ < data_.size() ? data_.substr(pos_) : std::string();
+  pos_ = data_.size();
+  return rest;
+}
+
+bool TextInputStream::EOF() const { return pos_ >= data_.size(); }
+
+// --- TextOutputStream ------------------------------------------------------------------------
+
+TextOutputStream::TextOutputStream(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+
+TextOutputStream::~TextOutputStream() { Close(); }
+
+void TextOutputStream::Write(const std::string& text) {
+  if (d_->closed || d_->writeFailed || text.empty()) return;
+  const auto size = static_cast<qint64>(text.size());
+  if (d_->file.write(text.data(), size) != size) d_->writeFailed = true;
+}
+
+void TextOutputStream::WriteLine(const std::string& text) { Write(text + EndOfLine()); }
+
+bool TextOutputStream::Close() {
+  if (d_->closed) return d_->committed;
+  d_->closed = true;
+  if (d_->writeFailed) d_->file.cancelWriting();
+  // commit() flushes, syncs and renames; on any failure it removes the temporary file and
+  // leaves the old file as it was.
+  d_->committed = d_->file.commit();
+  return d_->committed;
+}
+
+// --- Special folders -------------------------------------------------------------------------
+
+namespace SpecialFolder {
+
+FolderItem Preferences() {
+  if (Headless()) return FolderItem(S(Root() + "/config"));
+  QString dir = EnvFolder("XDG_CONFIG_HOME");
+  if (dir.isEmpty()) dir = QDir::homePath() + "/.config";
+  return FolderItem(S(dir));
+}
+
+FolderItem SharedPreferences() {
+  if (Headless()) return FolderItem(S(Root() + "/xdg"));
+  if (const char* dirs = std::getenv("XDG_CONFIG_DIRS")) {
+    for (const QString& entry : QString::fromLocal8Bit(dirs).split(':', Qt::SkipEmptyParts)) {
+      if (entry.startsWith('/')) return FolderItem(S(QDir::cleanPath(entry)));
+    }
+  }
+  return FolderItem("/etc/xdg");
+}
+
+FolderItem SharedDocuments() {
+  if (Headless()) return FolderItem(S(Root() + "/data/tandrel-typing"));
+  QString dir = EnvFolder("XDG_DATA_HOME");
+  if (dir.isEmpty()) dir = QDir::homePath() + "/.local/share";
+  return FolderItem(S(dir + "/tandrel-typing"));
+}
+
+FolderItem ApplicationFolder() {
+  const FolderState& st = State();
+  if (!st.application.empty()) return FolderItem(st.application);
+  if (Headless()) return FolderItem(S(Root() + "/app"));
+  return FolderItem(S(ExecutableFolder()));
+}
+
+FolderItem Resources() {
+  const FolderState& st = State();
+  if (!st.resources.empty()) return FolderItem(st.resources);
+  return ApplicationFolder().Child("resources");
+}
+
+}  // namespace SpecialFolder
+
+// --- test controls and service life ----------------------------------------------------------
+
+namespace test {
+
+std::string TempRoot() { return S(Root()); }
+
+void SetResourcesFolder(const std::string& path) { State().resources = path; }
+
+void SetApplicationFolder(const std::string& path) { State().application = path; }
+
+}  // namespace test
+
+namespace detail {
+
+void ResetFiles() {
+  FolderState& st = State();
+  st.root.reset();  // removes the previous test's tree
+  st.application.clear();
+  Root();
+}
+
+void ShutdownFiles() { State().root.reset(); }
+
+}  // namespace detail
+}  // namespace fw
