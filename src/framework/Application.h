@@ -41,6 +41,12 @@ class Application {
 
   FolderItem ExecutableFile() const;
 
+  // Framework internals: forgets a Quit (the test backend's Reset).
+  void resetQuit() {
+    quitting_ = false;
+    exitCode_ = 0;
+  }
+
  private:
   MenuBar* menuBar_ = nullptr;
   std::map<std::string, std::function<bool()>> handlers_;

@@ -1,0 +1,209 @@
+// The application object, the Qt run-time and the program's run: event loop, dispatch into
+// game code, the graveyard of closed windows and the pump used by waits and yields.
+#include "framework/Application.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+#include "framework/Window.h"
+#include "framework/detail/Internal.h"
+#include "framework/qt/Runtime.h"
+
+namespace fw {
+
+namespace {
+
+Application* g_app = nullptr;
+Runtime::Backend g_backend = Runtime::Backend::Live;
+QElapsedTimer g_liveClock;
+bool g_loopRunning = false;
+int g_dispatchDepth = 0;
+int g_pumpDepth = 0;
+long long g_lastPumpMs = -1000;
+bool g_flushPosted = false;
+std::vector<Window*> g_graveyard;
+
+// A pump costs a full event-queue pass; a game loop yields far more often than that is useful.
+constexpr long long kMinPumpIntervalMs = 4;
+
+void PostFlush() {
+  if (detail::Headless() || g_flushPosted || !QCoreApplication::instance()) return;
+  g_flushPosted = true;
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    g_flushPosted = false;
+    if (!detail::FlushGraveyard()) return;  // re-posted when the handler or wait has ended
+    // A program without any open window can no longer be used: end it as if quit.
+    if (g_loopRunning && OpenWindows().empty() && !(g_app && g_app->IsQuitting()))
+      detail::QuitProgram(0);
+  });
+}
+
+}  // namespace
+
+// --- detail ------------------------------------------------------------------------------------
+
+namespace detail {
+
+bool Headless() { return g_backend == Runtime::Backend::Headless; }
+bool LoopRunning() { return g_loopRunning; }
+
+DispatchScope::DispatchScope() { ++g_dispatchDepth; }
+DispatchScope::~DispatchScope() {
+  if (--g_dispatchDepth > 0) return;
+  if (!g_graveyard.empty()) PostFlush();
+  RearmScheduler();
+}
+int DispatchDepth() { return g_dispatchDepth; }
+
+void ReportException(const char* where, const char* what) {
+  std::fprintf(stderr, "tandrel-typing: exception in %s: %s\n", where, what);
+}
+
+void Bury(Window* w) {
+  g_graveyard.push_back(w);
+  PostFlush();
+}
+
+void Unbury(Window* w) { std::erase(g_graveyard, w); }
+
+bool FlushGraveyard() {
+  if (g_dispatchDepth > 0 || g_pumpDepth > 0) return false;
+  FlushGraveyardNow();
+  return true;
+}
+
+void FlushGraveyardNow() {
+  while (!g_graveyard.empty()) {
+    Window* w = g_graveyard.back();
+    g_graveyard.pop_back();
+    delete w;  // its destructor also leaves the graveyard, harmlessly
+  }
+}
+
+void ExitLoop(int code) {
+  if (g_loopRunning) QCoreApplication::exit(code);
+}
+
+void QuitProgram(int code) {
+  if (g_app) {
+    g_app->Quit(code);
+  } else {
+    CloseAllWindows();
+    ExitLoop(code);
+  }
+}
+
+long long NowMs() {
+  if (Headless()) return ManualClock();
+  return g_liveClock.isValid() ? g_liveClock.elapsed() : 0;
+}
+
+void PumpEvents() {
+  if (Headless() || !QCoreApplication::instance() || g_pumpDepth > 0) return;
+  const long long now = g_liveClock.elapsed();
+  if (now - g_lastPumpMs < kMinPumpIntervalMs) return;
+  ++g_pumpDepth;
+  // User input stays queued until the wait is over; timers and menu actions check
+  // InsidePump() and hold back; close requests are ignored meanwhile.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  --g_pumpDepth;
+  g_lastPumpMs = g_liveClock.elapsed();
+  RearmScheduler();
+  if (!g_graveyard.empty()) PostFlush();
+}
+
+bool InsidePump() { return g_pumpDepth > 0; }
+
+}  // namespace detail
+
+// --- Application -------------------------------------------------------------------------------
+
+Application::Application() { g_app = this; }
+
+Application::~Application() {
+  if (g_app == this) g_app = nullptr;
+}
+
+Application* TheApplication() { return g_app; }
+
+void Application::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {
+  handlers_[itemName] = std::move(handler);
+}
+
+bool Application::HasMenuHandler(const std::string& itemName) const {
+  auto it = handlers_.find(itemName);
+  return it != handlers_.end() && it->second;
+}
+
+bool Application::HandleMenu(const std::string& itemName) {
+  auto it = handlers_.find(itemName);
+  if (it == handlers_.end() || !it->second) return false;
+  auto handler = it->second;  // a handler may replace itself
+  return handler();
+}
+
+void Application::Quit(int exitCode) {
+  quitting_ = true;
+  exitCode_ = exitCode;
+  detail::CloseAllWindows();
+  detail::ExitLoop(exitCode);
+}
+
+FolderItem Application::ExecutableFile() const {
+  if (!QCoreApplication::instance()) return FolderItem();
+  return FolderItem(QCoreApplication::applicationFilePath().toStdString());
+}
+
+// --- Runtime -----------------------------------------------------------------------------------
+
+struct Runtime::Impl {
+  std::unique_ptr<QApplication> app;
+};
+
+Runtime::Runtime(int& argc, char** argv, Backend backend) : d_(new Impl) {
+  g_backend = backend;
+  g_liveClock.start();
+  d_->app = std::make_unique<QApplication>(argc, argv);
+  // Windows are hidden and shown as the program moves on; only Quit (or closing the last
+  // open window) ends it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // The game names fonts of another platform; give them one that exists here, so text
+  // metrics are the same on every machine.
+  for (const char* family : {"Geneva", "Arial", "Helvetica", "Lucida Grande"})
+    QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("DejaVu Sans"));
+  detail::InitServices(backend == Backend::Headless);
+}
+
+Runtime::~Runtime() {
+  detail::DestroyAllWindows();
+  detail::ShutdownServices();
+  detail::StopScheduler();
+  d_->app.reset();
+  delete d_;
+}
+
+Runtime::Backend Runtime::backend() { return g_backend; }
+
+// --- Run ---------------------------------------------------------------------------------------
+
+int Run(Application& app, const std::function<void()>& openDefaultWindow) {
+  detail::Guarded("Application.Event_Open", [&] { app.Event_Open(); });
+  if (!app.IsQuitting() && openDefaultWindow)
+    detail::Guarded("opening the default window", openDefaultWindow);
+  detail::FlushGraveyard();
+  if (app.IsQuitting() || detail::Headless() || !QCoreApplication::instance()) return app.ExitCode();
+  if (OpenWindows().empty()) return app.ExitCode();
+
+  g_loopRunning = true;
+  const int rc = QApplication::exec();
+  g_loopRunning = false;
+  detail::FlushGraveyardNow();
+  return app.IsQuitting() ? app.ExitCode() : rc;
+}
+
+}  // namespace fw

@@ -1,0 +1,730 @@
+// Controls on Qt widgets. Positions are kept in window coordinates; a control with a parent
+// control is a child widget of it, placed relative to it.
+#include "framework/Controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+#include <algorithm>
+
+#include "framework/Window.h"
+#include "framework/detail/Internal.h"
+#include "framework/qt/Runtime.h"
+#include "framework/qt/Widgets.h"
+
+namespace fw {
+
+namespace {
+
+QWidget* ParentWidget(Window* owner, Control* parent) {
+  if (parent && parent->impl().widget) return parent->impl().widget.data();
+  return owner->impl().content;
+}
+
+template <class ImplT = Control::Impl>
+std::unique_ptr<Control::Impl> WithWidget(QWidget* w) {
+  auto impl = std::make_unique<ImplT>();
+  impl->widget = w;
+  return impl;
+}
+
+Qt::Alignment HorizontalAlignment(Alignment a) {
+  switch (a) {
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Default:
+    case Alignment::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+void ShiftChildren(Control::Impl& d, QPoint delta) {
+  for (Control* c : d.children) {
+    c->impl().rect.translate(delta);
+    ShiftChildren(c->impl(), delta);
+  }
+}
+
+// A control the user could reach now: its window is not closing, it is enabled and shown.
+bool Reachable(const Control& c) {
+  QWidget* w = c.impl().widget;
+  return w && !c.owner().IsClosing() && w->isEnabled() && w->isVisibleTo(c.owner().impl().top);
+}
+
+template <class F>
+void RunAction(const char* where, const std::function<F>& action) {
+  if (!action) return;
+  auto copy = action;  // the action may replace itself
+  detail::Guarded(where, copy);
+}
+
+// --- edit fields -------------------------------------------------------------------------------
+
+// The key as the game sees it: its text, or the classic control character of a cursor key.
+std::string KeyText(const QKeyEvent* e) {
+  if (!e->text().isEmpty()) return e->text().toStdString();
+  switch (e->key()) {
+    case Qt::Key_Left: return "\x1c";
+    case Qt::Key_Right: return "\x1d";
+    case Qt::Key_Up: return "\x1e";
+    case Qt::Key_Down: return "\x1f";
+    case Qt::Key_Delete: return "\x7f";
+    case Qt::Key_Home: return "\x01";
+    case Qt::Key_End: return "\x04";
+    case Qt::Key_PageUp: return "\x0b";
+    case Qt::Key_PageDown: return "\x0c";
+    default: return {};
+  }
+}
+
+// True when the field's KeyDown swallowed the key.
+bool OfferKey(EditField* field, const QKeyEvent* e) {
+  if (!field || !field->KeyDown) return false;
+  if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;  // editing commands
+  const std::string key = KeyText(e);
+  if (key.empty()) return false;
+  auto handler = field->KeyDown;
+  return detail::GuardedResult("EditField.KeyDown", false, [&] { return handler(key); });
+}
+
+// Text committed by an input method goes through KeyDown character by character.
+QString FilterCommit(EditField* field, const QString& commit) {
+  if (!field || !field->KeyDown || commit.isEmpty()) return commit;
+  QString kept;
+  for (uint cp : commit.toUcs4()) {
+    const char32_t c = cp;
+    const QString ch = QString::fromUcs4(&c, 1);
+    auto handler = field->KeyDown;
+    if (!detail::GuardedResult("EditField.KeyDown", false, [&] { return handler(ch.toStdString()); }))
+      kept += ch;
+  }
+  return kept;
+}
+
+class LineEditWidget final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  EditField* field = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (OfferKey(field, e)) {
+      e->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+  }
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    if (e->commitString().isEmpty()) return QLineEdit::inputMethodEvent(e);
+    QInputMethodEvent filtered(e->preeditString(), e->attributes());
+    filtered.setCommitString(FilterCommit(field, e->commitString()), e->replacementStart(),
+                             e->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+  }
+};
+
+class TextEditWidget final : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  EditField* field = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (OfferKey(field, e)) {
+      e->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+  }
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    if (e->commitString().isEmpty()) return QPlainTextEdit::inputMethodEvent(e);
+    QInputMethodEvent filtered(e->preeditString(), e->attributes());
+    filtered.setCommitString(FilterCommit(field, e->commitString()), e->replacementStart(),
+                             e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&filtered);
+  }
+};
+
+struct EditImpl final : Control::Impl {
+  LineEditWidget* line = nullptr;
+  TextEditWidget* text = nullptr;
+  int limit = 0;
+};
+
+QWidget* MakeEditWidget(bool multiline, QWidget* parent) {
+  if (multiline) return new TextEditWidget(parent);
+  return new LineEditWidget(parent);
+}
+
+EditImpl& Edit(const Control& c) { return static_cast<EditImpl&>(c.impl()); }
+
+// Sends one key press and release as the keyboard would.
+void SendKey(QWidget* target, char32_t cp) {
+  Qt::Key key = Qt::Key_unknown;
+  QString text = QString::fromUcs4(&cp, 1);
+  switch (cp) {
+    case U'\b': key = Qt::Key_Backspace; break;
+    case U'\r':
+    case U'\n':
+      key = Qt::Key_Return;
+      text = QStringLiteral("\r");
+      break;
+    case U'\t': key = Qt::Key_Tab; break;
+    case 0x1b: key = Qt::Key_Escape; break;
+    case 0x7f: key = Qt::Key_Delete; break;
+    default:
+      if (cp < 0x100) key = static_cast<Qt::Key>(QChar(static_cast<char16_t>(cp)).toUpper().unicode());
+  }
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  if (target) QApplication::sendEvent(target, &release);
+}
+
+// --- other widgets -----------------------------------------------------------------------------
+
+class RoundRectWidget final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QColor fill = Qt::white;
+  QColor border = Qt::black;
+  int radius = 8;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(border);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  }
+};
+
+struct CanvasImpl final : Control::Impl {
+  std::unique_ptr<ImageSurface> surface;
+  QImage backdrop;
+};
+
+class CanvasWidget final : public QWidget {
+ public:
+  CanvasWidget(CanvasImpl* d, QWidget* parent) : QWidget(parent), d_(d) {}
+  Canvas* canvas = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    // No background of its own: the window shows through until something is drawn.
+    QPainter p(this);
+    const QRect r = e->rect();
+    if (!d_->backdrop.isNull()) p.drawImage(r.topLeft(), d_->backdrop, r);
+    if (d_->surface && !d_->surface->image().isNull()) p.drawImage(r.topLeft(), d_->surface->image(), r);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    e->accept();
+    tracking_ = false;
+    if (e->button() != Qt::LeftButton || !canvas || !canvas->MouseDown) return;
+    auto down = canvas->MouseDown;
+    const QPoint pt = e->position().toPoint();
+    tracking_ = detail::GuardedResult("Canvas.MouseDown", false, [&] { return down(pt.x(), pt.y()); });
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    e->accept();
+    if (e->button() != Qt::LeftButton || !tracking_) return;
+    tracking_ = false;
+    if (!canvas || !canvas->MouseUp) return;
+    auto up = canvas->MouseUp;
+    const QPoint pt = e->position().toPoint();
+    detail::Guarded("Canvas.MouseUp", [&] { up(pt.x(), pt.y()); });
+  }
+  void enterEvent(QEnterEvent*) override {
+    if (canvas) RunAction("Canvas.MouseEnter", canvas->MouseEnter);
+  }
+  void leaveEvent(QEvent*) override {
+    if (canvas) RunAction("Canvas.MouseExit", canvas->MouseExit);
+  }
+
+ private:
+  CanvasImpl* d_;
+  bool tracking_ = false;
+};
+
+std::unique_ptr<Control::Impl> MakeCanvasImpl(QWidget* parent) {
+  auto impl = std::make_unique<CanvasImpl>();
+  auto* w = new CanvasWidget(impl.get(), parent);
+  impl->widget = w;
+  impl->surface = std::make_unique<ImageSurface>(w, /*record=*/true);
+  return impl;
+}
+
+}  // namespace
+
+// --- Control -----------------------------------------------------------------------------------
+
+void Control::Impl::applyFont() {
+  if (widget) widget->setFont(MakeFont(font, size, bold, underline, /*antialias=*/true));
+}
+
+void Control::Impl::place() {
+  if (!widget) return;
+  const QPoint origin = parent ? parent->impl().rect.topLeft() : QPoint(0, 0);
+  widget->setGeometry(rect.translated(-origin));
+}
+
+Control::Control(Window* owner, Control* parent, std::unique_ptr<Impl> impl)
+    : owner_(owner), d_(std::move(impl)) {
+  d_->self = this;
+  d_->parent = parent;
+  if (parent) parent->impl().children.push_back(this);
+  d_->font = QApplication::font().family().toStdString();
+  d_->size = std::max(1, QFontInfo(d_->widget->font()).pixelSize());
+  d_->place();
+  d_->widget->setVisible(true);
+  owner_->registerControl(this);
+}
+
+Control::~Control() {
+  Window::Impl& w = owner_->impl();
+  if (w.defaultButton && static_cast<Control*>(w.defaultButton) == this) w.defaultButton = nullptr;
+  if (d_->parent) std::erase(d_->parent->impl().children, this);
+  for (Control* c : d_->children) c->impl().parent = nullptr;
+  delete d_->widget.data();
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+  const QPoint delta = QPoint(left, top) - d_->rect.topLeft();
+  d_->rect = QRect(left, top, std::max(0, width), std::max(0, height));
+  ShiftChildren(*d_, delta);
+  d_->place();
+}
+
+int Control::Left() const { return d_->rect.left(); }
+int Control::Top() const { return d_->rect.top(); }
+int Control::Width() const { return d_->rect.width(); }
+int Control::Height() const { return d_->rect.height(); }
+void Control::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+void Control::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+
+bool Control::Visible() const { return d_->visible; }
+void Control::SetVisible(bool v) {
+  d_->visible = v;
+  if (d_->widget) d_->widget->setVisible(v);
+}
+
+bool Control::Enabled() const { return d_->widget && d_->widget->isEnabledTo(d_->widget->parentWidget()); }
+void Control::SetEnabled(bool v) {
+  if (d_->widget) d_->widget->setEnabled(v);
+}
+
+void Control::SetTextFont(const std::string& font) {
+  d_->font = font;
+  d_->applyFont();
+}
+std::string Control::TextFont() const { return d_->font; }
+
+void Control::SetTextSize(int pixels) {
+  d_->size = std::max(1, pixels);
+  d_->applyFont();
+}
+int Control::TextSize() const { return d_->size; }
+
+void Control::SetBold(bool b) {
+  d_->bold = b;
+  d_->applyFont();
+}
+bool Control::Bold() const { return d_->bold; }
+
+void Control::SetUnderline(bool b) {
+  d_->underline = b;
+  d_->applyFont();
+}
+bool Control::Underline() const { return d_->underline; }
+
+void Control::SetTextColor(Color c) {
+  if (!d_->widget) return;
+  QPalette pal = d_->widget->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(g, r, ToQColor(c));
+  d_->widget->setPalette(pal);
+}
+
+Color Control::TextColor() const {
+  if (!d_->widget) return Color{};
+  return FromQColor(d_->widget->palette().color(QPalette::Active, d_->widget->foregroundRole()));
+}
+
+void Control::SetMouseCursor(Cursor c) {
+  d_->cursor = c;
+  if (d_->widget) d_->widget->setCursor(c == Cursor::PointingHand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+Cursor Control::MouseCursor() const { return d_->cursor; }
+
+void Control::Refresh() {
+  if (d_->widget) d_->widget->update();
+}
+
+// --- StaticText --------------------------------------------------------------------------------
+
+namespace {
+QLabel* Label(const Control& c) { return static_cast<QLabel*>(c.impl().widget.data()); }
+}  // namespace
+
+StaticText::StaticText(Window* owner, Control* parent)
+    : Control(owner, parent, WithWidget(new QLabel(ParentWidget(owner, parent)))) {
+  QLabel* l = Label(*this);
+  l->setTextFormat(Qt::PlainText);  // "</nil>" and friends are text, not markup
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setWordWrap(false);
+  // Mouse presses fall through to the control underneath (a label on a canvas).
+}
+
+void StaticText::SetText(const std::string& t) {
+  if (QLabel* l = Label(*this)) l->setText(detail::ToQ(t));
+}
+std::string StaticText::Text() const {
+  QLabel* l = Label(*this);
+  return l ? l->text().toStdString() : std::string();
+}
+
+void StaticText::SetAlignment(Alignment a) {
+  if (QLabel* l = Label(*this)) l->setAlignment(HorizontalAlignment(a) | Qt::AlignTop);
+}
+Alignment StaticText::TextAlignment() const {
+  QLabel* l = Label(*this);
+  if (!l) return Alignment::Default;
+  const Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
+  if (h & Qt::AlignHCenter) return Alignment::Center;
+  if (h & Qt::AlignRight) return Alignment::Right;
+  return Alignment::Left;
+}
+
+void StaticText::SetMultiline(bool m) {
+  if (QLabel* l = Label(*this)) l->setWordWrap(m);
+}
+
+// --- EditField ---------------------------------------------------------------------------------
+
+EditField::EditField(Window* owner, bool multiline, Control* parent)
+    : Control(owner, parent, [&] {
+        auto impl = std::make_unique<EditImpl>();
+        impl->widget = MakeEditWidget(multiline, ParentWidget(owner, parent));
+        return std::unique_ptr<Control::Impl>(std::move(impl));
+      }()) {
+  EditImpl& d = Edit(*this);
+  if (multiline) {
+    d.text = static_cast<TextEditWidget*>(d.widget.data());
+    d.text->field = this;
+    d.text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QObject::connect(d.text, &QPlainTextEdit::textChanged, d.text, [this] {
+      EditImpl& e = Edit(*this);
+      if (e.limit > 0 && e.text->toPlainText().size() > e.limit) {
+        const QSignalBlocker block(e.text);
+        e.text->setPlainText(e.text->toPlainText().left(e.limit));
+        e.text->moveCursor(QTextCursor::End);
+      }
+      RunAction("EditField.TextChange", TextChange);
+    });
+  } else {
+    d.line = static_cast<LineEditWidget*>(d.widget.data());
+    d.line->field = this;
+    QObject::connect(d.line, &QLineEdit::textChanged, d.line,
+                     [this] { RunAction("EditField.TextChange", TextChange); });
+  }
+}
+
+void EditField::SetText(const std::string& t) {
+  EditImpl& d = Edit(*this);
+  if (d.line) {
+    d.line->setText(detail::ToQ(t));
+  } else if (d.text) {
+    d.text->setPlainText(detail::ToQ(t));
+    d.text->moveCursor(QTextCursor::End);
+  }
+}
+
+std::string EditField::Text() const {
+  EditImpl& d = Edit(*this);
+  if (d.line) return d.line->text().toStdString();
+  if (d.text) return d.text->toPlainText().toStdString();
+  return {};
+}
+
+void EditField::SetReadOnly(bool r) {
+  EditImpl& d = Edit(*this);
+  if (d.line) d.line->setReadOnly(r);
+  if (d.text) d.text->setReadOnly(r);
+}
+
+bool EditField::ReadOnly() const {
+  EditImpl& d = Edit(*this);
+  if (d.line) return d.line->isReadOnly();
+  if (d.text) return d.text->isReadOnly();
+  return true;
+}
+
+void EditField::SetFocus() {
+  if (impl().widget && !owner().IsClosing()) impl().widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditField::HasFocus() const {
+  QWidget* w = impl().widget;
+  if (!w) return false;
+  // The focus within its own window, whether or not that window is the active one.
+  QWidget* f = w->window()->focusWidget();
+  return w->hasFocus() || f == w || (f && w->isAncestorOf(f));
+}
+
+void EditField::SetLimitText(int maxChars) {
+  EditImpl& d = Edit(*this);
+  d.limit = std::max(0, maxChars);
+  if (d.line) d.line->setMaxLength(d.limit > 0 ? d.limit : 32767);
+  if (d.text && d.limit > 0 && d.text->toPlainText().size() > d.limit)
+    d.text->setPlainText(d.text->toPlainText().left(d.limit));
+}
+
+void EditField::SetAlignment(Alignment a) {
+  EditImpl& d = Edit(*this);
+  if (d.line) d.line->setAlignment(HorizontalAlignment(a) | Qt::AlignVCenter);
+  if (d.text) {
+    QTextOption opt = d.text->document()->defaultTextOption();
+    opt.setAlignment(HorizontalAlignment(a));
+    d.text->document()->setDefaultTextOption(opt);
+  }
+}
+
+void EditField::SetBorder(bool on) {
+  EditImpl& d = Edit(*this);
+  if (d.line) d.line->setFrame(on);
+  if (d.text) d.text->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void EditField::TypeText(const std::string& text) {
+  for (uint cp : detail::ToQ(text).toUcs4()) {
+    if (!impl().widget || owner().IsClosing()) return;
+    SendKey(impl().widget, cp);
+  }
+}
+
+void EditField::PressReturn() {
+  if (impl().widget && !owner().IsClosing()) SendKey(impl().widget, U'\r');
+}
+
+// --- buttons -----------------------------------------------------------------------------------
+
+namespace {
+QAbstractButton* Button(const Control& c) { return static_cast<QAbstractButton*>(c.impl().widget.data()); }
+}  // namespace
+
+PushButton::PushButton(Window* owner, Control* parent)
+    : Control(owner, parent, WithWidget(new QPushButton(ParentWidget(owner, parent)))) {
+  auto* b = static_cast<QPushButton*>(Button(*this));
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, b, [this] { RunAction("PushButton.Action", Action); });
+}
+
+void PushButton::SetCaption(const std::string& c) {
+  if (auto* b = Button(*this)) b->setText(detail::ToQ(c));
+}
+std::string PushButton::Caption() const {
+  auto* b = Button(*this);
+  return b ? b->text().toStdString() : std::string();
+}
+
+void PushButton::SetDefault(bool d) {
+  Window::Impl& w = owner().impl();
+  if (d) {
+    w.defaultButton = this;
+  } else if (w.defaultButton == this) {
+    w.defaultButton = nullptr;
+  }
+  if (auto* b = static_cast<QPushButton*>(Button(*this))) b->setDefault(d);
+}
+
+void PushButton::Push() {
+  if (Reachable(*this)) Button(*this)->click();
+}
+
+BevelButton::BevelButton(Window* owner, Control* parent)
+    : Control(owner, parent, WithWidget(new QPushButton(ParentWidget(owner, parent)))) {
+  auto* b = static_cast<QPushButton*>(Button(*this));
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, b, [this] { RunAction("BevelButton.Action", Action); });
+}
+
+void BevelButton::SetCaption(const std::string& c) {
+  if (auto* b = Button(*this)) b->setText(detail::ToQ(c));
+}
+std::string BevelButton::Caption() const {
+  auto* b = Button(*this);
+  return b ? b->text().toStdString() : std::string();
+}
+
+void BevelButton::SetIcon(const Picture* p) {
+  auto* b = Button(*this);
+  if (!b) return;
+  if (!p) {
+    b->setIcon(QIcon());
+    return;
+  }
+  b->setIcon(QIcon(QPixmap::fromImage(p->impl().image)));
+  b->setIconSize(p->impl().image.size());
+}
+
+void BevelButton::Push() {
+  if (Reachable(*this)) Button(*this)->click();
+}
+
+RadioButton::RadioButton(Window* owner, Control* parent)
+    : Control(owner, parent, WithWidget(new QRadioButton(ParentWidget(owner, parent)))) {
+  // Qt makes radio buttons with the same parent widget exclusive, as wanted.
+  auto* b = Button(*this);
+  QObject::connect(b, &QAbstractButton::clicked, b, [this](bool checked) {
+    if (checked) RunAction("RadioButton.Action", Action);
+  });
+}
+
+void RadioButton::SetCaption(const std::string& c) {
+  if (auto* b = Button(*this)) b->setText(detail::ToQ(c));
+}
+std::string RadioButton::Caption() const {
+  auto* b = Button(*this);
+  return b ? b->text().toStdString() : std::string();
+}
+
+bool RadioButton::Value() const {
+  auto* b = Button(*this);
+  return b && b->isChecked();
+}
+
+void RadioButton::SetValue(bool v) {
+  auto* b = Button(*this);
+  if (!b || b->isChecked() == v) return;
+  if (v) {
+    b->setChecked(true);
+    return;
+  }
+  // Qt refuses to clear the checked button of an exclusive group; the program may.
+  b->setAutoExclusive(false);
+  b->setChecked(false);
+  b->setAutoExclusive(true);
+}
+
+void RadioButton::Push() {
+  if (Reachable(*this)) Button(*this)->click();
+}
+
+CheckBox::CheckBox(Window* owner, Control* parent)
+    : Control(owner, parent, WithWidget(new QCheckBox(ParentWidget(owner, parent)))) {
+  auto* b = Button(*this);
+  QObject::connect(b, &QAbstractButton::clicked, b, [this] { RunAction("CheckBox.Action", Action); });
+}
+
+void CheckBox::SetCaption(const std::string& c) {
+  if (auto* b = Button(*this)) b->setText(detail::ToQ(c));
+}
+std::string CheckBox::Caption() const {
+  auto* b = Button(*this);
+  return b ? b->text().toStdString() : std::string();
+}
+
+bool CheckBox::Value() const {
+  auto* b = Button(*this);
+  return b && b->isChecked();
+}
+
+void CheckBox::SetValue(bool v) {
+  if (auto* b = Button(*this)) b->setChecked(v);
+}
+
+void CheckBox::Push() {
+  if (Reachable(*this)) Button(*this)->click();
+}
+
+// --- GroupBox, RoundRectangle ------------------------------------------------------------------
+
+GroupBox::GroupBox(Window* owner, Control* parent)
+    : Control(owner, parent, WithWidget(new QGroupBox(ParentWidget(owner, parent)))) {}
+
+void GroupBox::SetCaption(const std::string& c) {
+  if (auto* g = static_cast<QGroupBox*>(impl().widget.data())) g->setTitle(detail::ToQ(c));
+}
+std::string GroupBox::Caption() const {
+  auto* g = static_cast<QGroupBox*>(impl().widget.data());
+  return g ? g->title().toStdString() : std::string();
+}
+
+RoundRectangle::RoundRectangle(Window* owner, Control* parent)
+    : Control(owner, parent, WithWidget(new RoundRectWidget(ParentWidget(owner, parent)))) {}
+
+void RoundRectangle::SetFillColor(Color c) {
+  if (auto* r = static_cast<RoundRectWidget*>(impl().widget.data())) {
+    r->fill = ToQColor(c);
+    r->update();
+  }
+}
+
+void RoundRectangle::SetBorderColor(Color c) {
+  if (auto* r = static_cast<RoundRectWidget*>(impl().widget.data())) {
+    r->border = ToQColor(c);
+    r->update();
+  }
+}
+
+void RoundRectangle::SetCornerRadius(int radius) {
+  if (auto* r = static_cast<RoundRectWidget*>(impl().widget.data())) {
+    r->radius = std::max(0, radius);
+    r->update();
+  }
+}
+
+// --- Canvas ------------------------------------------------------------------------------------
+
+Canvas::Canvas(Window* owner, Control* parent)
+    : Control(owner, parent, MakeCanvasImpl(ParentWidget(owner, parent))) {
+  static_cast<CanvasWidget*>(impl().widget.data())->canvas = this;
+}
+
+void Canvas::SetBackdrop(const Picture* p) {
+  auto& d = static_cast<CanvasImpl&>(impl());
+  d.backdrop = p ? p->impl().image : QImage();
+  if (d.widget) d.widget->update();
+}
+
+Graphics& Canvas::GetGraphics() { return *static_cast<CanvasImpl&>(impl()).surface; }
+
+void Canvas::Click(int x, int y) {
+  if (!Reachable(*this)) return;
+  QPointer<QWidget> w = impl().widget;
+  const QPointF local(x, y);
+  const QPointF global = w->mapToGlobal(local);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  if (!w) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+void Canvas::Hover(bool inside) {
+  QWidget* w = impl().widget;
+  if (!w || owner().IsClosing()) return;
+  if (inside) {
+    const QPointF local(1, 1);
+    QEnterEvent enter(local, local, w->mapToGlobal(local));
+    QApplication::sendEvent(w, &enter);
+  } else {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w, &leave);
+  }
+}
+
+}  // namespace fw

@@ -1,0 +1,149 @@
+// Pictures and the image-backed drawing surfaces of canvases and windows.
+#include "framework/Graphics.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <functional>
+
+#include "framework/Testing.h"
+#include "framework/qt/Runtime.h"
+#include "framework/qt/Widgets.h"
+
+namespace fw {
+
+namespace {
+
+std::function<double(const std::string&, int, const std::string&)>& TextWidthOverride() {
+  static std::function<double(const std::string&, int, const std::string&)> fn;
+  return fn;
+}
+
+}  // namespace
+
+namespace test {
+void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn) {
+  TextWidthOverride() = std::move(fn);
+}
+}  // namespace test
+
+QFont MakeFont(const std::string& family, int pixelSize, bool bold, bool underline, bool antialias) {
+  QFont f = QApplication::font();
+  if (!family.empty() && family != "System") f.setFamily(detail::ToQ(family));
+  f.setPixelSize(std::max(1, pixelSize));
+  f.setBold(bold);
+  f.setUnderline(underline);
+  if (!antialias) f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+// --- Picture -----------------------------------------------------------------------------------
+
+Picture::Picture(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+Picture::~Picture() = default;
+
+std::unique_ptr<Picture> Picture::Open(const std::string& path) {
+  if (path.empty()) return nullptr;
+  QImage image;
+  if (!image.load(detail::ToQ(path)) || image.isNull()) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->image = std::move(image);
+  return std::make_unique<Picture>(std::move(impl));
+}
+
+int Picture::Width() const { return d_->image.width(); }
+int Picture::Height() const { return d_->image.height(); }
+
+// --- ImageSurface ------------------------------------------------------------------------------
+
+ImageSurface::ImageSurface(QWidget* widget, bool record) : widget_(widget), record_(record) {
+  font_ = QApplication::font().family().toStdString();
+}
+
+QFont ImageSurface::qfont() const {
+  // Without antialiasing, drawing the same text in the background colour erases it exactly.
+  return MakeFont(font_, size_, bold_, false, /*antialias=*/false);
+}
+
+QImage& ImageSurface::canvas() {
+  const QSize want = widget_ ? widget_->size().expandedTo(QSize(1, 1)) : QSize(1, 1);
+  if (image_.isNull() || image_.width() < want.width() || image_.height() < want.height()) {
+    QImage grown(want.expandedTo(image_.size()), QImage::Format_ARGB32_Premultiplied);
+    grown.fill(Qt::transparent);
+    if (!image_.isNull()) {
+      QPainter p(&grown);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+  }
+  return image_;
+}
+
+void ImageSurface::changed(const QRect& r) {
+  if (widget_) widget_->update(r.adjusted(-1, -1, 1, 1));
+}
+
+void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWidth, bool /*condense*/) {
+  if (record_ && test::Recorded().recordDraws)
+    test::Recorded().draws.push_back(test::DrawCall{text, x, y, color_, font_, size_});
+  if (text.empty()) return;
+  const QString q = detail::ToQ(text);
+  const QFont font = qfont();
+  const QFontMetrics fm(font);
+  QImage& img = canvas();
+  QPainter p(&img);
+  p.setFont(font);
+  p.setPen(ToQColor(color_));
+  QRect touched;
+  if (wrapWidth > 0) {
+    const QRect box(x, y - fm.ascent(), wrapWidth, std::max(1, img.height() - (y - fm.ascent())));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, q, &touched);
+  } else {
+    p.drawText(QPoint(x, y), q);
+    // Generous: italic overhangs and bearings reach past the advance.
+    touched = QRect(x - fm.height(), y - fm.ascent() - 1, fm.horizontalAdvance(q) + 2 * fm.height(),
+                    fm.height() + 2);
+  }
+  p.end();
+  changed(touched);
+}
+
+double ImageSurface::StringWidth(const std::string& text) const {
+  if (auto& fn = TextWidthOverride()) return fn(font_, size_, text);
+  return QFontMetricsF(qfont()).horizontalAdvance(detail::ToQ(text));
+}
+
+int ImageSurface::TextAscent() const { return QFontMetrics(qfont()).ascent(); }
+
+void ImageSurface::FillRect(int x, int y, int w, int h) {
+  QImage& img = canvas();
+  QPainter p(&img);
+  p.fillRect(QRect(x, y, w, h), ToQColor(color_));
+  p.end();
+  changed(QRect(x, y, w, h));
+}
+
+void ImageSurface::DrawPicture(const Picture* pic, int x, int y) {
+  if (!pic) return;
+  QImage& img = canvas();
+  QPainter p(&img);
+  p.drawImage(x, y, pic->impl().image);
+  p.end();
+  changed(QRect(QPoint(x, y), pic->impl().image.size()));
+}
+
+int ImageSurface::Width() const { return widget_ ? widget_->width() : image_.width(); }
+int ImageSurface::Height() const { return widget_ ? widget_->height() : image_.height(); }
+
+Color ImageSurface::Pixel(int x, int y) const {
+  if (image_.isNull() || !image_.rect().contains(x, y)) return RGB(255, 255, 255);
+  const QRgb px = image_.pixel(x, y);  // unpremultiplied
+  const int a = qAlpha(px);
+  auto over_white = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+  return RGB(over_white(qRed(px)), over_white(qGreen(px)), over_white(qBlue(px)));
+}
+
+}  // namespace fw

@@ -1,0 +1,52 @@
+// The headless backend's controls of the world: reset, the manual clock, menu choices and
+// close requests as a user would make them.
+#include <QApplication>
+#include <QCloseEvent>
+
+#include "framework/Application.h"
+#include "framework/Menu.h"
+#include "framework/Testing.h"
+#include "framework/Window.h"
+#include "framework/detail/Internal.h"
+#include "framework/qt/Runtime.h"
+#include "framework/qt/Widgets.h"
+
+namespace fw::test {
+
+void Reset() {
+  detail::CloseAllWindows();
+  detail::FlushGraveyardNow();
+  if (Application* app = TheApplication()) app->resetQuit();
+  detail::SetManualClock(0);
+  SetTextWidth(nullptr);
+  detail::ResetServices();
+}
+
+long long NowMs() { return detail::ManualClock(); }
+
+void Advance(long long ms) {
+  detail::AdvanceManualClock(detail::ManualClock() + std::max(0LL, ms));
+  detail::FlushGraveyard();
+}
+
+void Settle() {
+  detail::FlushGraveyard();
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  detail::FlushGraveyard();
+}
+
+bool ChooseMenuItem(const std::string& itemName) {
+  Window* w = ActiveWindow();
+  MenuBar* bar = w && w->GetMenuBar() ? w->GetMenuBar() : nullptr;
+  if (!bar && TheApplication()) bar = TheApplication()->GetMenuBar();
+  if (!bar) return false;
+  return detail::ChooseFromMenu(w, bar, bar->Child(itemName));
+}
+
+void RequestClose(Window& w) {
+  // The same event the window manager's close button sends.
+  QCloseEvent e;
+  QApplication::sendEvent(w.impl().top, &e);
+}
+
+}  // namespace fw::test

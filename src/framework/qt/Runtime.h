@@ -1,0 +1,91 @@
+#pragma once
+// Qt-side run-time helpers shared by the framework's sources (never included by game code).
+#include <QString>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace fw {
+class Window;
+}
+
+namespace fw::detail {
+
+inline QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline std::string FromQ(const QString& s) { return s.toStdString(); }
+
+bool Headless();
+// True while QApplication::exec() runs the program's main loop.
+bool LoopRunning();
+
+// --- dispatch into game code ---------------------------------------------------------------
+// Every call from Qt into game code (handlers, actions, events) runs inside a scope: the
+// depth tells when no handler is running, so closed windows can be destroyed safely.
+class DispatchScope {
+ public:
+  DispatchScope();
+  ~DispatchScope();
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+};
+int DispatchDepth();
+void ReportException(const char* where, const char* what);
+
+// Runs game code; an exception is reported on stderr and never reaches Qt's event loop.
+template <class F>
+void Guarded(const char* where, F&& fn) {
+  DispatchScope scope;
+  try {
+    std::forward<F>(fn)();
+  } catch (const std::exception& e) {
+    ReportException(where, e.what());
+  } catch (...) {
+    ReportException(where, "unknown exception");
+  }
+}
+
+template <class R, class F>
+R GuardedResult(const char* where, R fallback, F&& fn) {
+  DispatchScope scope;
+  try {
+    return std::forward<F>(fn)();
+  } catch (const std::exception& e) {
+    ReportException(where, e.what());
+  } catch (...) {
+    ReportException(where, "unknown exception");
+  }
+  return fallback;
+}
+
+// --- closed windows --------------------------------------------------------------------------
+// A closed window is destroyed at a safe point: no handler running, no wait pumping events.
+void Bury(Window* w);
+void Unbury(Window* w);  // a window destroyed otherwise leaves the graveyard
+// Destroys buried windows when that is safe; returns false when it had to wait.
+bool FlushGraveyard();
+// Destroys every buried window now (test reset and shutdown only).
+void FlushGraveyardNow();
+
+// --- application -----------------------------------------------------------------------------
+// Ends the event loop (live) after the windows have been closed.
+void ExitLoop(int code);
+// Quits through the application object when there is one, else closes every window.
+void QuitProgram(int code);
+
+// --- windows (Window.cpp) ---------------------------------------------------------------------
+// Closes every open window (each runs Event_Close), newest first.
+void CloseAllWindows();
+// Destroys every window the framework owns, without close handlers (shutdown only).
+void DestroyAllWindows();
+
+// --- scheduler (Timer.cpp) ------------------------------------------------------------------
+// Fires every timer due up to `until` on the headless manual clock, in due order.
+void AdvanceManualClock(long long until);
+void SetManualClock(long long ms);
+long long ManualClock();
+// Re-arms the live timer after a pump held timers back.
+void RearmScheduler();
+void StopScheduler();  // before QApplication goes away
+
+}  // namespace fw::detail

@@ -1,0 +1,129 @@
+#pragma once
+// Qt-side state behind the framework's public classes (never included by game code).
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Controls.h"
+#include "framework/Graphics.h"
+#include "framework/Menu.h"
+#include "framework/Window.h"
+
+class QMenuBar;
+
+namespace fw {
+
+inline QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+inline Color FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+struct Picture::Impl {
+  QImage image;
+};
+
+// A drawing surface kept in an image between paints: a canvas's or a window's. Transparent
+// until drawn on; the widget paints it over its background.
+class ImageSurface final : public Graphics {
+ public:
+  // `record`: DrawString calls go to the test recorder while it asks for them.
+  ImageSurface(QWidget* widget, bool record);
+
+  void SetTextFont(const std::string& font) override { font_ = font; }
+  std::string TextFont() const override { return font_; }
+  void SetTextSize(int pixels) override { size_ = pixels; }
+  int TextSize() const override { return size_; }
+  void SetBold(bool bold) override { bold_ = bold; }
+  void SetForeColor(Color c) override { color_ = c; }
+  Color ForeColor() const override { return color_; }
+  void DrawString(const std::string& text, int x, int y, int wrapWidth = 0,
+                  bool condense = false) override;
+  double StringWidth(const std::string& text) const override;
+  int TextAscent() const override;
+  void FillRect(int x, int y, int w, int h) override;
+  void DrawPicture(const Picture* pic, int x, int y) override;
+  int Width() const override;
+  int Height() const override;
+  Color Pixel(int x, int y) const override;
+
+  // What the widget paints (may be null before the first drawing).
+  const QImage& image() const { return image_; }
+  QFont qfont() const;
+
+ private:
+  QImage& canvas();  // the image, grown to the widget's size
+  void changed(const QRect& r);
+
+  QPointer<QWidget> widget_;
+  bool record_;
+  QImage image_;
+  std::string font_;
+  int size_ = 12;
+  bool bold_ = false;
+  Color color_{};
+};
+
+// A font as the framework uses it: pixel sizes, substitutions for the old family names.
+QFont MakeFont(const std::string& family, int pixelSize, bool bold, bool underline, bool antialias);
+
+struct Window::Impl {
+  Window* self = nullptr;
+  QWidget* top = nullptr;      // the top-level widget (owned)
+  QWidget* content = nullptr;  // the content area below the menu bar; controls live here
+  QMenuBar* menuBar = nullptr;
+  int width = 300, height = 300;
+  int minW = 0, minH = 0, maxW = 0, maxH = 0;
+  bool hasBack = false;
+  QColor back;
+  QImage backdrop;
+  bool closeBox = true, minimizeBox = true;
+  bool placed = false;
+  PushButton* defaultButton = nullptr;
+  std::unique_ptr<ImageSurface> surface;
+
+  int menuHeight() const;
+  void layout();  // sizes the top-level widget and places menu bar and content
+  void applyFlags();
+};
+
+// Builds the Qt menu bar of a window from the model; menus run the enable pass when shown.
+QMenuBar* BuildMenuBar(Window* w, MenuBar* bar, QWidget* parent);
+
+namespace detail {
+// Runs the enable pass on `bar` for window `w` (may be null), then the window's and the
+// application's Event_EnableMenuItems.
+void EnableMenuItems(Window* w, MenuBar* bar);
+// Runs the handlers of a chosen item (window first, then application; Quit items quit).
+void ChooseItem(Window* w, MenuItem* item);
+// A chosen item as the user chooses it: enable pass, then the handlers if it is enabled.
+// Returns false when the item is disabled, or held back while a wait pumps events.
+bool ChooseFromMenu(Window* w, MenuBar* bar, MenuItem* item);
+// Keyboard shortcut text ("Cmd+Q") in Qt's portable form ("Ctrl+Q").
+QString ShortcutText(const std::string& s);
+// Window registry hooks.
+void MoveToFront(Window* w);
+}  // namespace detail
+
+struct Control::Impl {
+  virtual ~Impl() = default;
+  QPointer<QWidget> widget;
+  Control* self = nullptr;
+  Control* parent = nullptr;
+  std::vector<Control*> children;
+  QRect rect{0, 0, 80, 20};  // window coordinates
+  bool visible = true;
+  std::string font;
+  int size = 12;
+  bool bold = false, underline = false;
+  Cursor cursor = Cursor::Arrow;
+
+  void applyFont();
+  void place();  // sets the widget's geometry from `rect`
+};
+
+}  // namespace fw
