@@ -1,0 +1,36 @@
+#pragma once
+// Drawing helpers shared by the pictures and the previews.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace gen {
+
+// Every picture is opaque (BMP has no alpha), drawn on white like the windows behind it.
+QImage WhiteImage(int width, int height);
+bool SavePicture(const QImage& image, const std::string& path);
+
+QFont Font(double pixelSize, bool bold);
+
+// A glossy ball: shaded body, soft contact shadow, top highlight and rim light.
+void DrawBall(QPainter& p, QPointF centre, double radius, QColor base, bool shadow = true);
+
+// A raised key cap with a letter on it.
+void DrawKey(QPainter& p, const QRectF& r, QColor base, const QString& letter, double letterSize);
+
+// Text made of coloured, outlined, glossy letters, fitted into `box` (centred). Each letter takes
+// the next colour of `palette`; blanks take none.
+void DrawCandyText(QPainter& p, const QString& text, const QRectF& box, bool bold,
+                   const std::vector<QColor>& palette, double outline);
+
+// The game's palette of bright, friendly colours.
+const std::vector<QColor>& Palette();
+
+}  // namespace gen
