@@ -11,6 +11,7 @@
 #include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
+#include "framework/Files.h"
 #include "framework/Strings.h"
 #include "game/window/wMain.h"
 #include "support/HeadlessTest.h"
@@ -48,6 +49,7 @@ class LoopTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
+    sharedResources_ = fw::SpecialFolder::Resources().NativePath();
     resources::ResetCaches();
     mGlobals::ResetToEmpty();
     mGlobals::sMode = "Animals";
@@ -76,6 +78,8 @@ class LoopTest : public HeadlessTest {
   void TearDown() override {
     fw::test::SetTextWidth(nullptr);
     HeadlessTest::TearDown();
+    // The resources folder outlives a test: give the next one the folder it had.
+    fw::test::SetResourcesFolder(sharedResources_);
     resources::ResetCaches();
     mGlobals::ResetToEmpty();
   }
@@ -132,4 +136,7 @@ class LoopTest : public HeadlessTest {
     for (const auto& s : w.sWordsInPlayStatus) n += s == status;
     return n;
   }
+
+ private:
+  std::string sharedResources_;
 };
