@@ -44,6 +44,7 @@ const std::string& ReadMeFirst7();
 const std::string& ReadMeFirstMac8();
 
 namespace resources {
-// Forgets every cached resource (tests only; the game keeps them for the whole run).
+// Forgets every cached resource: tests between cases, and the program's end, where the loaded
+// objects must go while the framework's run-time still exists. The game keeps them otherwise.
 void ResetCaches();
 }  // namespace resources

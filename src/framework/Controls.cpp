@@ -522,7 +522,27 @@ void EditField::PressReturn() {
 // --- buttons -----------------------------------------------------------------------------------
 
 namespace {
+
 QAbstractButton* Button(const Control& c) { return static_cast<QAbstractButton*>(c.impl().widget.data()); }
+
+// Radio buttons with the same parent widget are exclusive. Qt's own auto-exclusive groups
+// also reach into child widgets (a group box's buttons) and refuse to clear the selection,
+// so the group is kept here.
+class RadioWidget final : public QRadioButton {
+ public:
+  explicit RadioWidget(QWidget* parent) : QRadioButton(parent) { setAutoExclusive(false); }
+  void select() {
+    setChecked(true);
+    for (auto* other : parentWidget()->findChildren<RadioWidget*>(Qt::FindDirectChildrenOnly))
+      if (other != this) other->setChecked(false);
+  }
+
+ protected:
+  void nextCheckState() override {
+    if (!isChecked()) select();  // a click never clears a radio button
+  }
+};
+
 }  // namespace
 
 PushButton::PushButton(Window* owner, Control* parent)
@@ -585,8 +605,7 @@ void BevelButton::Push() {
 }
 
 RadioButton::RadioButton(Window* owner, Control* parent)
-    : Control(owner, parent, WithWidget(new QRadioButton(ParentWidget(owner, parent)))) {
-  // Qt makes radio buttons with the same parent widget exclusive, as wanted.
+    : Control(owner, parent, WithWidget(new RadioWidget(ParentWidget(owner, parent)))) {
   auto* b = Button(*this);
   QObject::connect(b, &QAbstractButton::clicked, b, [this](bool checked) {
     if (checked) RunAction("RadioButton.Action", Action);
@@ -607,16 +626,13 @@ bool RadioButton::Value() const {
 }
 
 void RadioButton::SetValue(bool v) {
-  auto* b = Button(*this);
-  if (!b || b->isChecked() == v) return;
+  auto* b = static_cast<RadioWidget*>(Button(*this));
+  if (!b) return;
   if (v) {
-    b->setChecked(true);
-    return;
+    b->select();
+  } else {
+    b->setChecked(false);
   }
-  // Qt refuses to clear the checked button of an exclusive group; the program may.
-  b->setAutoExclusive(false);
-  b->setChecked(false);
-  b->setAutoExclusive(true);
 }
 
 void RadioButton::Push() {

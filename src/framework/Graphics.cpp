@@ -62,10 +62,17 @@ ImageSurface::ImageSurface(QWidget* widget, bool record) : widget_(widget), reco
   font_ = QApplication::font().family().toStdString();
 }
 
-QFont ImageSurface::qfont() const {
-  // Without antialiasing, drawing the same text in the background colour erases it exactly.
-  return MakeFont(font_, size_, bold_, false, /*antialias=*/false);
+const ImageSurface::Cached& ImageSurface::cached() const {
+  if (!cached_) {
+    // Without antialiasing, drawing the same text in the background colour erases it exactly.
+    QFont f = MakeFont(font_, size_, bold_, false, /*antialias=*/false);
+    const QFontMetrics fm(f);
+    cached_ = Cached{f, fm.ascent(), fm.height()};
+  }
+  return *cached_;
 }
+
+const QFont& ImageSurface::qfont() const { return cached().font; }
 
 QImage& ImageSurface::canvas() {
   const QSize want = widget_ ? widget_->size().expandedTo(QSize(1, 1)) : QSize(1, 1);
@@ -91,21 +98,21 @@ void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWid
     test::Recorded().draws.push_back(test::DrawCall{text, x, y, color_, font_, size_});
   if (text.empty()) return;
   const QString q = detail::ToQ(text);
-  const QFont font = qfont();
-  const QFontMetrics fm(font);
+  const Cached& font = cached();
   QImage& img = canvas();
   QPainter p(&img);
-  p.setFont(font);
+  p.setFont(font.font);
   p.setPen(ToQColor(color_));
   QRect touched;
   if (wrapWidth > 0) {
-    const QRect box(x, y - fm.ascent(), wrapWidth, std::max(1, img.height() - (y - fm.ascent())));
+    const QRect box(x, y - font.ascent, wrapWidth, std::max(1, img.height() - (y - font.ascent)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, q, &touched);
   } else {
     p.drawText(QPoint(x, y), q);
-    // Generous: italic overhangs and bearings reach past the advance.
-    touched = QRect(x - fm.height(), y - fm.ascent() - 1, fm.horizontalAdvance(q) + 2 * fm.height(),
-                    fm.height() + 2);
+    // Generous: bearings and overhangs reach past the advance; repainting a little more
+    // costs less than measuring the text again.
+    const int reach = font.height * (static_cast<int>(q.size()) + 2);
+    touched = QRect(x - font.height, y - font.ascent - 1, reach, font.height + 2);
   }
   p.end();
   changed(touched);
@@ -116,7 +123,7 @@ double ImageSurface::StringWidth(const std::string& text) const {
   return QFontMetricsF(qfont()).horizontalAdvance(detail::ToQ(text));
 }
 
-int ImageSurface::TextAscent() const { return QFontMetrics(qfont()).ascent(); }
+int ImageSurface::TextAscent() const { return cached().ascent; }
 
 void ImageSurface::FillRect(int x, int y, int w, int h) {
   QImage& img = canvas();

@@ -37,6 +37,13 @@ struct Scheduler {
     rearm();
   }
 
+  // The timer outlives its window: it never fires again and forgets the window.
+  static void orphan(Timer* t) {
+    get().stop(t);
+    t->owner_ = nullptr;
+    t->mode_ = Timer::ModeOff;
+  }
+
   void stop(Timer* t) {
     std::erase(running, t);
     rearm();
@@ -168,6 +175,10 @@ void RearmScheduler() {
   Scheduler& s = Scheduler::get();
   if (s.heldBack && !InsidePump() && DispatchDepth() == 0) s.heldBack = false;
   s.rearm();
+}
+
+void OrphanTimers(const std::vector<Timer*>& timers) {
+  for (Timer* t : timers) Scheduler::orphan(t);
 }
 
 void StopScheduler() {

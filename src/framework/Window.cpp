@@ -154,6 +154,7 @@ Window::~Window() {
   std::erase_if(Registry(), [this](const Entry& e) { return e.window == this; });
   std::erase(ZOrder(), this);
   detail::Unbury(this);
+  detail::OrphanTimers(timers_);
   d_->defaultButton = nullptr;
   d_->surface.reset();
   delete d_->top;  // with the content, the menu bar and any control widgets left
@@ -170,8 +171,10 @@ void Window::Show() {
     }
   }
   d_->top->show();
-  d_->top->raise();
-  d_->top->activateWindow();
+  if (!detail::Headless()) {  // the offscreen platform has no stacking to change
+    d_->top->raise();
+    d_->top->activateWindow();
+  }
   detail::MoveToFront(this);
 }
 

@@ -1,10 +1,21 @@
 #pragma once
-// Game Play Styles: a plain window until its own screen is built.
+// Game Modes: explains the five game play styles. Reached from the start screen's "?".
+#include "framework/Controls.h"
 #include "framework/Window.h"
 
 class wGamePlayModes : public fw::Window {
  public:
   wGamePlayModes();
+
+  fw::RoundRectangle RoundRectangle1{this};
+  fw::StaticText StaticText1{this, &RoundRectangle1};
+
   void Event_Open() override;
-  void Event_Close() override;
+
+ protected:
+  void mAppearanceUpdate();
+
+ private:
+  void Layout();
+  void CreateControls();
 };

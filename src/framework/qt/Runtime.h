@@ -5,8 +5,10 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace fw {
+class Timer;
 class Window;
 }
 
@@ -87,5 +89,7 @@ long long ManualClock();
 // Re-arms the live timer after a pump held timers back.
 void RearmScheduler();
 void StopScheduler();  // before QApplication goes away
+// A window is being destroyed while these timers of it still exist.
+void OrphanTimers(const std::vector<Timer*>& timers);
 
 }  // namespace fw::detail

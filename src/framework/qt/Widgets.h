@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,20 @@ class ImageSurface final : public Graphics {
   // `record`: DrawString calls go to the test recorder while it asks for them.
   ImageSurface(QWidget* widget, bool record);
 
-  void SetTextFont(const std::string& font) override { font_ = font; }
+  void SetTextFont(const std::string& font) override {
+    if (font != font_) cached_.reset();
+    font_ = font;
+  }
   std::string TextFont() const override { return font_; }
-  void SetTextSize(int pixels) override { size_ = pixels; }
+  void SetTextSize(int pixels) override {
+    if (pixels != size_) cached_.reset();
+    size_ = pixels;
+  }
   int TextSize() const override { return size_; }
-  void SetBold(bool bold) override { bold_ = bold; }
+  void SetBold(bool bold) override {
+    if (bold != bold_) cached_.reset();
+    bold_ = bold;
+  }
   void SetForeColor(Color c) override { color_ = c; }
   Color ForeColor() const override { return color_; }
   void DrawString(const std::string& text, int x, int y, int wrapWidth = 0,
@@ -53,9 +63,16 @@ class ImageSurface final : public Graphics {
 
   // What the widget paints (may be null before the first drawing).
   const QImage& image() const { return image_; }
-  QFont qfont() const;
+  const QFont& qfont() const;
 
  private:
+  struct Cached {
+    QFont font;
+    int ascent, height;
+  };
+  const Cached& cached() const;
+  mutable std::optional<Cached> cached_;  // the font of the current settings
+
   QImage& canvas();  // the image, grown to the widget's size
   void changed(const QRect& r);
 

@@ -1,0 +1,174 @@
+// Controls driven as a user drives them: typing, clicking, radio groups, canvases.
+#include <string>
+#include <vector>
+
+#include "support/HeadlessTest.h"
+
+namespace {
+
+class Form : public fw::Window {
+ public:
+  fw::EditField line{this};
+  fw::EditField area{this, true};
+  fw::PushButton ok{this};
+  fw::StaticText label{this};
+  fw::GroupBox group{this};
+  fw::RadioButton rdA{this}, rdB{this}, rdC{this};
+  fw::RadioButton rdX{this, &group}, rdY{this, &group};
+  fw::CheckBox check{this};
+  fw::Canvas canvas{this};
+  fw::StaticText caption{this, &canvas};
+  std::string log;
+
+  Form() {
+    SetSize(600, 400);
+    line.SetBounds(10, 10, 200, 22);
+    area.SetBounds(10, 40, 200, 80);
+    ok.SetBounds(220, 10, 80, 24);
+    ok.SetDefault(true);
+    ok.Action = [this] { log += "ok "; };
+    group.SetBounds(300, 100, 200, 100);
+    rdX.SetBounds(310, 120, 100, 20);
+    rdY.SetBounds(310, 150, 100, 20);
+    for (auto* r : {&rdA, &rdB, &rdC, &rdX, &rdY}) r->Action = [this, r] { log += r->Caption() + " "; };
+    rdA.SetCaption("A");
+    rdB.SetCaption("B");
+    rdC.SetCaption("C");
+    rdX.SetCaption("X");
+    rdY.SetCaption("Y");
+    check.Action = [this] { log += check.Value() ? "checked " : "unchecked "; };
+    canvas.SetBounds(100, 250, 87, 84);
+    caption.SetBounds(100, 282, 87, 28);
+  }
+};
+
+using ControlsTest = HeadlessTest;
+
+TEST_F(ControlsTest, KeyDownSeesEveryKeyFirstAndMaySwallowIt) {
+  Form& f = fw::Implicit<Form>();
+  std::vector<std::string> keys;
+  f.line.KeyDown = [&](const std::string& k) {
+    keys.push_back(k);
+    return k == "x";
+  };
+  f.line.TypeText("axé\b");
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "x", "é", "\b"}));
+  EXPECT_EQ(f.line.Text(), "a");  // x swallowed, é typed then erased by the backspace
+
+  f.line.SetLimitText(3);
+  f.line.TypeText("bcdef");
+  EXPECT_EQ(f.line.Text(), "abc");
+
+  f.line.SetReadOnly(true);
+  f.line.TypeText("z");
+  EXPECT_EQ(f.line.Text(), "abc");
+  EXPECT_EQ(keys.back(), "z");  // a read-only field still reports its keys
+}
+
+TEST_F(ControlsTest, ReturnPushesTheDefaultButtonExceptInATextArea) {
+  Form& f = fw::Implicit<Form>();
+  f.line.PressReturn();
+  EXPECT_EQ(f.log, "ok ");
+  f.area.TypeText("one\rtwo");
+  EXPECT_EQ(f.area.Text(), "one\ntwo");
+  EXPECT_EQ(f.log, "ok ");
+
+  f.line.KeyDown = [](const std::string& k) { return k == "\r"; };  // swallowed: no default
+  f.line.PressReturn();
+  EXPECT_EQ(f.log, "ok ");
+
+  f.ok.SetEnabled(false);
+  f.ok.Push();
+  f.ok.SetEnabled(true);
+  f.ok.SetVisible(false);
+  f.ok.Push();
+  EXPECT_EQ(f.log, "ok ");  // nobody can click a disabled or hidden button
+}
+
+TEST_F(ControlsTest, TextChangeAndFocus) {
+  Form& f = fw::Implicit<Form>();
+  int changes = 0;
+  f.area.TextChange = [&] { ++changes; };
+  f.area.TypeText("ab");
+  EXPECT_EQ(changes, 2);
+  f.area.SetFocus();
+  EXPECT_TRUE(f.area.HasFocus());
+  EXPECT_FALSE(f.line.HasFocus());
+  f.line.SetFocus();
+  EXPECT_TRUE(f.line.HasFocus());
+}
+
+TEST_F(ControlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
+  Form& f = fw::Implicit<Form>();
+  f.rdA.SetValue(true);
+  f.rdX.SetValue(true);
+  EXPECT_EQ(f.log, "");  // SetValue runs no action
+  f.rdB.Push();
+  EXPECT_EQ(f.log, "B ");
+  EXPECT_FALSE(f.rdA.Value());
+  EXPECT_TRUE(f.rdB.Value());
+  EXPECT_TRUE(f.rdX.Value());  // another parent, another group
+  f.rdY.Push();
+  EXPECT_FALSE(f.rdX.Value());
+  EXPECT_TRUE(f.rdB.Value());
+  f.rdB.SetValue(false);
+  EXPECT_FALSE(f.rdA.Value() || f.rdB.Value() || f.rdC.Value());
+
+  f.check.SetValue(true);
+  EXPECT_EQ(f.log, "B Y ");
+  f.check.Push();
+  EXPECT_EQ(f.log, "B Y unchecked ");
+}
+
+TEST_F(ControlsTest, TextAttributesReadBackExactly) {
+  Form& f = fw::Implicit<Form>();
+  for (fw::Color c : {fw::RGB(255, 0, 0), fw::RGB(51, 51, 51), fw::RGB(127, 127, 127), fw::RGB(1, 2, 3)}) {
+    f.label.SetTextColor(c);
+    EXPECT_EQ(f.label.TextColor(), c);
+    f.line.SetTextColor(c);
+    EXPECT_EQ(f.line.TextColor(), c);
+  }
+  f.label.SetTextFont("Geneva");
+  f.label.SetTextSize(48);
+  f.label.SetBold(true);
+  f.label.SetAlignment(fw::Alignment::Center);
+  f.label.SetText("</nil>");
+  EXPECT_EQ(f.label.TextFont(), "Geneva");
+  EXPECT_EQ(f.label.TextSize(), 48);
+  EXPECT_TRUE(f.label.Bold());
+  EXPECT_EQ(f.label.TextAlignment(), fw::Alignment::Center);
+  EXPECT_EQ(f.label.Text(), "</nil>");
+}
+
+TEST_F(ControlsTest, CanvasMouseAndAChildLabelInWindowCoordinates) {
+  Form& f = fw::Implicit<Form>();
+  EXPECT_EQ(f.caption.Left(), 100);
+  EXPECT_EQ(f.caption.Top(), 282);
+  std::string events;
+  bool wantUp = false;
+  f.canvas.MouseDown = [&](int x, int y) {
+    events += "down" + std::to_string(x) + "," + std::to_string(y) + " ";
+    return wantUp;
+  };
+  f.canvas.MouseUp = [&](int, int) { events += "up "; };
+  f.canvas.MouseEnter = [&] { events += "enter "; };
+  f.canvas.MouseExit = [&] { events += "exit "; };
+
+  f.canvas.Click(5, 6);
+  wantUp = true;
+  f.canvas.Click(7, 8);
+  f.canvas.Hover(true);
+  f.canvas.Hover(false);
+  EXPECT_EQ(events, "down5,6 down7,8 up enter exit ");
+
+  events.clear();
+  f.canvas.SetEnabled(false);
+  f.canvas.Click();
+  EXPECT_EQ(events, "");
+
+  f.canvas.SetEnabled(true);
+  f.canvas.SetBounds(120, 250, 87, 84);  // the label moves with its canvas
+  EXPECT_EQ(f.caption.Left(), 120);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// Folders and text files: line endings, atomic replacement, and where the folders point.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/HeadlessTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public HeadlessTest {
+ protected:
+  fw::FolderItem Dir() const { return fw::FolderItem(fw::test::TempRoot()).Child("work"); }
+
+  static void WriteBytes(const fw::FolderItem& f, const std::string& bytes) {
+    std::ofstream(f.NativePath(), std::ios::binary) << bytes;
+  }
+  static std::string ReadBytes(const fw::FolderItem& f) {
+    std::ifstream in(f.NativePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::vector<std::string> Entries(const fw::FolderItem& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder.NativePath())) names.push_back(e.path().filename());
+    return names;
+  }
+
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ASSERT_TRUE(Dir().CreateAsFolder());
+  }
+};
+
+TEST_F(Files, ReadLineAcceptsEveryLineEnd) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"LF", "one\ntwo\n", {"one", "two"}},
+      {"CRLF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"CR", "one\rtwo\r", {"one", "two"}},
+      {"mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"empty lines", "a\n\r\n\rb", {"a", "", "", "b"}},
+      {"no final end", "1", {"1"}},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFGröße\n", {"Größe"}},
+  };
+  for (const auto& c : cases) {
+    const fw::FolderItem f = Dir().Child("lines.txt");
+    WriteBytes(f, c.bytes);
+    auto in = f.OpenAsTextFile();
+    ASSERT_NE(in, nullptr) << c.name;
+    std::vector<std::string> lines;
+    while (!in->EOF()) lines.push_back(in->ReadLine());
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(in->ReadLine(), "") << c.name;
+  }
+}
+
+TEST_F(Files, ReadAllGivesTheRestUnchanged) {
+  fw::TextInputStream in("first\r\nsecond\rthird\n");
+  EXPECT_EQ(in.ReadLine(), "first");
+  EXPECT_EQ(in.ReadAll(), "second\rthird\n");
+  EXPECT_TRUE(in.EOF());
+  EXPECT_EQ(in.ReadAll(), "");
+}
+
+TEST_F(Files, WrittenTextReadsBack) {
+  const fw::FolderItem f = Dir().Child("scores");
+  auto out = f.CreateTextFile();
+  ASSERT_NE(out, nullptr);
+  out->WriteLine("Zoë, Größe");
+  out->Write("42");
+  ASSERT_TRUE(out->Close());
+  EXPECT_TRUE(out->Close());  // a second close changes nothing
+  EXPECT_EQ(ReadBytes(f), "Zoë, Größe\n42");
+}
+
+TEST_F(Files, ReplaceTakesEffectOnlyOnClose) {
+  const fw::FolderItem f = Dir().Child("pref");
+  WriteBytes(f, "old");
+  {
+    auto out = f.CreateTextFile();
+    ASSERT_NE(out, nullptr);
+    out->WriteLine("new");
+    EXPECT_EQ(ReadBytes(f), "old");
+  }  // the destructor commits
+  EXPECT_EQ(ReadBytes(f), "new\n");
+  EXPECT_EQ(Entries(Dir()), std::vector<std::string>{"pref"});
+}
+
+TEST_F(Files, FailedWriteKeepsTheOldFile) {
+  const fw::FolderItem f = Dir().Child("TDSTypingHighScores");
+  WriteBytes(f, "old contents\n");
+  auto out = f.CreateTextFile();
+  ASSERT_NE(out, nullptr);
+
+  // A full disk, as far as this process can tell: writes past 1 KiB fail.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  for (int i = 0; i < 64; ++i) out->WriteLine(std::string(1000, 'x'));
+  const bool closed = out->Close();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(ReadBytes(f) == "old contents\n");
+  EXPECT_EQ(Entries(Dir()), std::vector<std::string>{"TDSTypingHighScores"});  // no temporary left
+}
+
+TEST_F(Files, CreateAndOpenFailQuietly) {
+  EXPECT_EQ(Dir().Child("missing").Child("file").CreateTextFile(), nullptr);
+  ASSERT_TRUE(Dir().Child("folder").CreateAsFolder());
+  EXPECT_EQ(Dir().Child("folder").CreateTextFile(), nullptr);
+  EXPECT_TRUE(Dir().Child("folder").IsFolder());
+  EXPECT_EQ(Dir().Child("folder").OpenAsTextFile(), nullptr);
+  EXPECT_EQ(Dir().Child("missing").OpenAsTextFile(), nullptr);
+  EXPECT_EQ(fw::FolderItem().CreateTextFile(), nullptr);
+  EXPECT_EQ(fw::FolderItem().OpenAsTextFile(), nullptr);
+}
+
+TEST_F(Files, FolderItemNavigation) {
+  const fw::FolderItem a = Dir().Child("a");
+  const fw::FolderItem c = a.Child("b").Child("c");
+  EXPECT_EQ(c.Name(), "c");
+  EXPECT_EQ(c.Parent().Parent().NativePath(), a.NativePath());
+  EXPECT_FALSE(c.Exists());
+  EXPECT_TRUE(c.CreateAsFolder());  // with its missing parents
+  EXPECT_TRUE(c.IsFolder());
+  WriteBytes(c.Child("f"), "x");
+  EXPECT_FALSE(c.Child("f").IsFolder());
+  EXPECT_FALSE(c.Delete());  // not empty
+  EXPECT_TRUE(c.Child("f").Delete());
+  EXPECT_TRUE(c.Delete());
+  EXPECT_FALSE(c.Exists());
+  EXPECT_TRUE(fw::FolderItem("/").Parent().IsNull());
+
+  const fw::FolderItem nil;
+  EXPECT_TRUE(nil.Child("x").IsNull());
+  EXPECT_FALSE(nil.Exists());
+  EXPECT_FALSE(nil.CreateAsFolder());
+  EXPECT_FALSE(nil.Delete());
+}
+
+TEST_F(Files, HeadlessFoldersLiveInAFreshTemporaryRoot) {
+  const std::string root = fw::test::TempRoot();
+  const auto under = [&](const fw::FolderItem& f, const std::string& rest) {
+    EXPECT_EQ(f.NativePath(), root + rest);
+  };
+  under(fw::SpecialFolder::Preferences(), "/config");
+  under(fw::SpecialFolder::SharedPreferences(), "/xdg");
+  under(fw::SpecialFolder::SharedDocuments(), "/data/tandrel-typing");
+  under(fw::SpecialFolder::ApplicationFolder(), "/app");
+  EXPECT_TRUE(fw::SpecialFolder::Preferences().IsFolder());
+  EXPECT_TRUE(fw::SpecialFolder::SharedPreferences().IsFolder());
+  EXPECT_TRUE(fw::SpecialFolder::ApplicationFolder().IsFolder());
+  // Like a first run: the documents folder is made by whoever writes there first.
+  EXPECT_FALSE(fw::SpecialFolder::SharedDocuments().Exists());
+  EXPECT_TRUE(fw::SpecialFolder::SharedDocuments().Parent().IsFolder());
+
+  fw::test::SetApplicationFolder(root + "/elsewhere");
+  EXPECT_EQ(fw::SpecialFolder::ApplicationFolder().NativePath(), root + "/elsewhere");
+
+  const std::string resources = fw::SpecialFolder::Resources().NativePath();
+  EXPECT_EQ(fw::FolderItem(resources).Name(), "resources");  // the build's, set by the test main
+
+  fw::test::Reset();
+  EXPECT_NE(fw::test::TempRoot(), root);
+  EXPECT_FALSE(fs::exists(root));  // the last test's files are gone
+  EXPECT_EQ(fw::SpecialFolder::ApplicationFolder().NativePath(), fw::test::TempRoot() + "/app");
+  EXPECT_EQ(fw::SpecialFolder::Resources().NativePath(), resources);
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The start screen: its layout, the choices it hands to a round, its sounds and its ways out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreensTest.h"
+#include "app/App.h"
+#include "app/Windows.h"
+#include "framework/Testing.h"
+#include "game/window/wMain.h"
+#include "scores/wHighScores.h"
+#include "screens/wGamePlayModes.h"
+#include "screens/wSplash.h"
+
+namespace {
+
+struct ListButton {
+  fw::BevelButton wSplash::*button;
+  const char* caption;
+  const char* selector;  // what the game window's list choice expects
+  bool spokenWithSound;  // bSpeakingLevel while sound is on
+  int left, top;
+};
+
+const std::vector<ListButton> kListButtons = {
+    {&wSplash::BevelButton1, "Letters and Numbers", "Letters and Numbers", true, 49, 323},
+    {&wSplash::BevelButton2, "Three Letter Words", "Three Letter Words", true, 49, 366},
+    {&wSplash::BevelButton3, "Numbers", "Numbers", false, 49, 281},
+    {&wSplash::BevelButton4, "Music", "Musical Terms", true, 283, 323},
+    {&wSplash::BevelButton5, "Letters", "Letters", true, 49, 237},
+    {&wSplash::BevelButton6, "Nursery Rhymes", "Words from Nursery Rhymes", true, 281, 237},
+    {&wSplash::BevelButton7, "Sports", "Sports", true, 283, 366},
+    {&wSplash::BevelButton8, "Shakespeare", "Shakespeare", false, 513, 237},
+    {&wSplash::BevelButton9, "Science Fiction", "Science Fiction", true, 283, 407},
+    {&wSplash::BevelButton10, "Animals", "Animals", true, 281, 281},
+    {&wSplash::BevelButton11, "Four Letter Words", "Four Letter Words", true, 49, 407},
+    {&wSplash::BevelButton12, "Fruits and Vegetables", "Fruits and Vegetables", false, 514, 281},
+    {&wSplash::BevelButton13, "Technology", "Technology", false, 514, 323},
+    {&wSplash::BevelButton14, "Parts of the Body", "Anatomy", true, 514, 366},
+    {&wSplash::BevelButton15, "Countries", "Countries", false, 514, 407},
+};
+
+struct Radio {
+  fw::RadioButton wSplash::*button;
+  const char* caption;
+  std::string* property;
+  const char* value;
+  bool playStyle;  // created disabled, enabled when the screen opens
+};
+
+const std::vector<Radio> kRadios = {
+    {&wSplash::rdEasy, " Easy", &mGlobals::sDifficulty, "Easy", false},
+    {&wSplash::rdMedium, " Medium", &mGlobals::sDifficulty, "Medium", false},
+    {&wSplash::rdHard, " Hard", &mGlobals::sDifficulty, "Hard", false},
+    {&wSplash::rdDrop100, " Drop 100", &mGlobals::sGamePlayStyle, "Drop 100", true},
+    {&wSplash::rd10HitBottom, " 10 Hit Bottom", &mGlobals::sGamePlayStyle, "10 Hit Bottom", true},
+    {&wSplash::rdInfiniteDrop, " Infinite Drop", &mGlobals::sGamePlayStyle, "Infinite Drop", true},
+    {&wSplash::rd3MinCountdown, " 3:00 Countdown", &mGlobals::sGamePlayStyle, "3:00 Countdown", true},
+    {&wSplash::rd5MinCountdown, " 5:00 Countdown", &mGlobals::sGamePlayStyle, "5:00 Countdown", true},
+};
+
+class SplashTest : public ScreensTest {
+ protected:
+  wSplash& Open() {
+    wSplash& w = win::wSplash();
+    fw::test::Settle();
+    return w;
+  }
+};
+
+TEST_F(SplashTest, BuildsItsLayoutBeforeOpening) {
+  wSplash w;  // built, not opened
+  EXPECT_EQ(w.Width(), 795);
+  EXPECT_EQ(w.Height(), 475);
+  EXPECT_EQ(w.Title(), "");
+  for (const ListButton& b : kListButtons) {
+    SCOPED_TRACE(b.caption);
+    const fw::BevelButton& button = w.*b.button;
+    EXPECT_EQ(button.Caption(), b.caption);
+    EXPECT_EQ(button.Left(), b.left);
+    EXPECT_EQ(button.Top(), b.top);
+    EXPECT_EQ(button.Width(), 227);
+    EXPECT_EQ(button.Height(), 31);
+    EXPECT_EQ(button.TextSize(), 14);
+  }
+  for (const Radio& r : kRadios) {
+    SCOPED_TRACE(r.caption);
+    EXPECT_EQ((w.*r.button).Caption(), r.caption);
+    EXPECT_EQ((w.*r.button).Enabled(), !r.playStyle);
+    EXPECT_FALSE((w.*r.button).Value());
+  }
+  EXPECT_EQ(w.GroupBox1.Caption(), "Difficulty");
+  EXPECT_EQ(w.GroupBox2.Caption(), "Game Play Mode");
+  EXPECT_EQ(w.bvlModes.Caption(), "?");
+  EXPECT_EQ(w.stVersion.Text(), "vX.X");
+  EXPECT_TRUE(w.stVersion.Bold());
+  EXPECT_FALSE(mGlobals::bSplashIsOpen);  // nothing of the opening has run
+}
+
+TEST_F(SplashTest, FirstOpeningSetsTheDefaultsAndSelectsThem) {
+  mGlobals::iScore = 420;
+  wSplash& w = Open();
+  EXPECT_TRUE(mGlobals::bSplashIsOpen);
+  EXPECT_EQ(mGlobals::iScore, 0);
+  EXPECT_EQ(mGlobals::sDifficulty, "Easy");
+  EXPECT_EQ(mGlobals::sGamePlayStyle, "Drop 100");
+  for (const Radio& r : kRadios) {
+    SCOPED_TRACE(r.caption);
+    EXPECT_TRUE((w.*r.button).Enabled());
+    EXPECT_EQ((w.*r.button).Value(), r.button == &wSplash::rdEasy || r.button == &wSplash::rdDrop100);
+  }
+  EXPECT_EQ(w.stVersion.Text(), "v1.2");
+  EXPECT_EQ(w.stVersion.TextSize(), 10);
+  EXPECT_TRUE(w.stVersion.Bold());
+  EXPECT_EQ(w.BevelButton1.TextSize(), 14);
+  EXPECT_EQ(w.GroupBox2.TextSize(), 14);
+  EXPECT_EQ(w.rdHard.TextFont(), "Geneva");
+}
+
+TEST_F(SplashTest, PreselectsTheChoicesOfTheLastRound) {
+  struct Case {
+    const char* difficulty;
+    const char* style;
+    fw::RadioButton wSplash::*difficultyButton;  // nullptr: none selected
+    fw::RadioButton wSplash::*styleButton;
+  };
+  const std::vector<Case> cases = {
+      {"Hard", "3:00 Countdown", &wSplash::rdHard, &wSplash::rd3MinCountdown},
+      {"Medium", "10 Hit Bottom", &wSplash::rdMedium, &wSplash::rd10HitBottom},
+      {"easy", "infinite drop", &wSplash::rdEasy, &wSplash::rdInfiniteDrop},  // case ignored
+      {"Easy", "5:00 Countdown", &wSplash::rdEasy, &wSplash::rd5MinCountdown},
+      {"Expert", "Marathon", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.difficulty) + " / " + c.style);
+    FreshWorld();
+    mGlobals::sDifficulty = c.difficulty;
+    mGlobals::sGamePlayStyle = c.style;
+    wSplash& w = Open();
+    EXPECT_EQ(mGlobals::sDifficulty, c.difficulty);  // no default written over a choice
+    EXPECT_EQ(mGlobals::sGamePlayStyle, c.style);
+    for (const Radio& r : kRadios) {
+      auto expected = r.playStyle ? c.styleButton : c.difficultyButton;
+      EXPECT_EQ((w.*r.button).Value(), r.button == expected) << r.caption;
+    }
+  }
+}
+
+TEST_F(SplashTest, EachListButtonStartsARoundWithItsList) {
+  for (bool soundOn : {true, false}) {
+    for (const ListButton& b : kListButtons) {
+      SCOPED_TRACE(std::string(b.caption) + (soundOn ? ", sound on" : ", sound off"));
+      FreshWorld();
+      mGlobals::bSoundOn = soundOn;
+      mGlobals::sDifficulty = "Hard";
+      mGlobals::sGamePlayStyle = "Infinite Drop";
+      wSplash& w = Open();
+      fw::test::Recorded().sounds.clear();
+
+      (w.*b.button).Push();
+      fw::test::Settle();
+
+      EXPECT_EQ(mGlobals::sMode, b.selector);
+      EXPECT_EQ(mGlobals::bSpeakingLevel, soundOn && b.spokenWithSound);
+      EXPECT_EQ(fw::test::Recorded().CountSounds("sndSelect"), soundOn ? 1 : 0);
+      EXPECT_TRUE(mGlobals::bMainIsOpen);
+      EXPECT_NE(fw::FindOpen<wMain>(), nullptr);
+      EXPECT_EQ(fw::FindOpen<wSplash>(), nullptr);
+      EXPECT_FALSE(mGlobals::bSplashIsOpen);
+      EXPECT_EQ(mGlobals::sDifficulty, "Hard");
+      EXPECT_EQ(mGlobals::sGamePlayStyle, "Infinite Drop");
+    }
+  }
+}
+
+TEST_F(SplashTest, ClosingWaitsForTheSelectSound) {
+  wSplash& w = Open();
+  fw::test::SetSoundPlayingPolls("sndSelect", 3);
+  w.BevelButton5.Push();
+  EXPECT_FALSE(sndSelect().IsPlaying());  // the close used up every "still playing" answer
+  EXPECT_EQ(fw::FindOpen<wSplash>(), nullptr);
+}
+
+TEST_F(SplashTest, RadioButtonsWriteTheirChoiceAndClick) {
+  for (bool soundOn : {true, false}) {
+    for (const Radio& r : kRadios) {
+      SCOPED_TRACE(std::string(r.caption) + (soundOn ? ", sound on" : ", sound off"));
+      FreshWorld();
+      mGlobals::bSoundOn = soundOn;
+      mGlobals::sDifficulty = "Medium";
+      mGlobals::sGamePlayStyle = "10 Hit Bottom";
+      wSplash& w = Open();
+      fw::test::Recorded().sounds.clear();
+      const std::string other = r.playStyle ? mGlobals::sDifficulty : mGlobals::sGamePlayStyle;
+
+      (w.*r.button).Push();
+
+      EXPECT_TRUE((w.*r.button).Value());
+      EXPECT_EQ(*r.property, r.value);
+      EXPECT_EQ(r.playStyle ? mGlobals::sDifficulty : mGlobals::sGamePlayStyle, other);
+      EXPECT_EQ(fw::test::Recorded().CountSounds("sndType"), soundOn ? 1 : 0);
+      EXPECT_NE(fw::FindOpen<wSplash>(), nullptr);
+    }
+  }
+}
+
+TEST_F(SplashTest, RadioHandlerOfAnUnselectedButtonDoesNothing) {
+  wSplash& w = Open();  // Easy and Drop 100 selected
+  fw::test::Recorded().sounds.clear();
+  w.rdHard_Action();
+  w.rd5MinCountdown_Action();
+  EXPECT_EQ(mGlobals::sDifficulty, "Easy");
+  EXPECT_EQ(mGlobals::sGamePlayStyle, "Drop 100");
+  EXPECT_TRUE(fw::test::Recorded().sounds.empty());
+}
+
+TEST_F(SplashTest, StartSoundAtHalfVolumeUnlessGameOverStillPlays) {
+  struct Case {
+    bool soundOn, gameOverPlaying;
+    int volume, plays;
+  };
+  const std::vector<Case> cases = {
+      {true, false, 50, 1},
+      {false, false, 50, 0},
+      {true, true, 100, 0},  // back from "End This Round": the game-over sound goes on alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sound " << c.soundOn << ", game over " << c.gameOverPlaying);
+    FreshWorld();
+    mGlobals::bSoundOn = c.soundOn;
+    if (c.gameOverPlaying) {
+      fw::test::SetSoundPlayingPolls("sndGameOver", 5);
+      sndGameOver().Play();
+    }
+    fw::test::Recorded().sounds.clear();
+    Open();
+    EXPECT_EQ(sndStart().Volume(), c.volume);
+    ASSERT_EQ(fw::test::Recorded().CountSounds("sndStart"), c.plays);
+    if (c.plays) {
+      EXPECT_EQ(fw::test::Recorded().sounds.back().volume, 50);
+    }
+  }
+}
+
+TEST_F(SplashTest, QuestionMarkShowsOneGameModesWindowAndKeepsTheScreen) {
+  wSplash& w = Open();
+  fw::test::Recorded().sounds.clear();
+  w.bvlModes.Push();
+  w.bvlModes.Push();
+  fw::test::Settle();
+  ASSERT_NE(fw::FindOpen<wGamePlayModes>(), nullptr);
+  int modesWindows = 0;
+  for (fw::Window* open : fw::OpenWindows()) modesWindows += dynamic_cast<wGamePlayModes*>(open) != nullptr;
+  EXPECT_EQ(modesWindows, 1);
+  EXPECT_EQ(fw::test::Recorded().CountSounds("sndType"), 2);
+  EXPECT_EQ(fw::FindOpen<wSplash>(), &w);
+  EXPECT_EQ(mGlobals::sDifficulty, "Easy");
+
+  w.BevelButton7.Push();  // a round begins; the description stays open beside it
+  fw::test::Settle();
+  EXPECT_NE(fw::FindOpen<wGamePlayModes>(), nullptr);
+}
+
+TEST_F(SplashTest, ShowHighScoresMenuOpensTheTableSilently) {
+  wSplash& w = Open();
+  fw::test::Recorded().sounds.clear();
+  ASSERT_TRUE(fw::test::ChooseMenuItem("FileShowHighScores"));
+  fw::test::Settle();
+  EXPECT_NE(fw::FindOpen<wHighScores>(), nullptr);
+  EXPECT_EQ(fw::FindOpen<wSplash>(), &w);
+  EXPECT_TRUE(mGlobals::bSplashIsOpen);
+  EXPECT_EQ(fw::test::Recorded().CountSounds("sndSelect") + fw::test::Recorded().CountSounds("sndType"), 0);
+}
+
+TEST_F(SplashTest, CloseRequestQuitsTheProgramTidily) {
+  App app;
+  wSplash& w = Open();
+  w.bvlModes.Push();
+  fw::test::RequestClose(w);
+  fw::test::Settle();
+  EXPECT_TRUE(app.IsQuitting());
+  EXPECT_TRUE(fw::OpenWindows().empty());
+  EXPECT_FALSE(mGlobals::bSplashIsOpen);
+  EXPECT_FALSE(mGlobals::bMainIsOpen);
+}
+
+}  // namespace
