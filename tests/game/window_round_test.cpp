@@ -34,6 +34,21 @@ TEST_F(RoundTest, OpeningResetsTheRoundAndAppliesTheAppearance) {
   EXPECT_FALSE(w.EditField1.ReadOnly());
   EXPECT_EQ(w.EditField1.Left(), 1018);  // never seen, yet it takes the keys
 
+  // Only the start pause runs from the moment the window is built.
+  const struct {
+    fw::Timer* timer;
+    int period, mode;
+  } timers[] = {
+      {&w.tmrMainGameLoopDrop100, 150, 0},      {&w.tmrPauseAtBeginning, 1000, 2},
+      {&w.tmrMainGameLoopInfiniteDrop, 150, 0}, {&w.tmrMainGameLoop10HitBottom, 150, 0},
+      {&w.tmrTimeUp, 1000, 0},                  {&w.tmrEndGameWithClock, 750, 0},
+      {&w.tmrMainGameLoopCountdown, 150, 0},    {&w.tmrTimeDown, 1000, 0},
+  };
+  for (const auto& t : timers) {
+    EXPECT_EQ(t.timer->Period(), t.period);
+    EXPECT_EQ(t.timer->Mode(), t.mode);
+  }
+
   const int hudSizes[] = {48, 36, 28, 18, 10};
   fw::StaticText* huds[] = {&w.stHud1, &w.stHud2, &w.stHud3, &w.stHud4, &w.stHud5};
   for (int i = 0; i < 5; ++i) {
@@ -114,7 +129,9 @@ TEST_F(RoundTest, StartPauseStartsTheStylesLoopAfterTwoSeconds) {
     Advance(1);
     EXPECT_EQ((w.*c.loop).Mode(), fw::Timer::ModeMultiple) << c.style;
     EXPECT_EQ(w.tmrPauseAtBeginning.Mode(), fw::Timer::ModeOff) << c.style;
-    if (c.clock) EXPECT_EQ((w.*c.clock).Mode(), fw::Timer::ModeMultiple) << c.style;
+    if (c.clock) {
+      EXPECT_EQ((w.*c.clock).Mode(), fw::Timer::ModeMultiple) << c.style;
+    }
     const bool infinite = std::string(c.style) == "Infinite Drop";
     EXPECT_EQ(w.cvEndGame.Visible(), infinite) << c.style;
     EXPECT_EQ(w.cvEndGame.Enabled(), infinite) << c.style;
@@ -302,6 +319,29 @@ TEST_F(RoundTest, NoTimerFiresAfterClose) {
     EXPECT_EQ(Recorded().sounds.size(), soundsBefore) << style;
     EXPECT_FALSE(MainOpen());
   }
+}
+
+// A handler that still runs while its window is closing works on that window: it never
+// opens a fresh round window through the accessor.
+TEST_F(RoundTest, HandlersOfAClosingWindowOpenNoOtherWindow) {
+  mGlobals::sDifficulty = "Hard";
+  wMain& w = Open("3:00 Countdown");
+  Advance(2000);
+  w.Close();
+  ASSERT_FALSE(MainOpen());
+
+  w.iScore = 20000;
+  w.mAutoAdjustDifficulty();
+  EXPECT_EQ(w.iSpeed, 12);
+  w.mAppearanceUpdate();
+  EXPECT_EQ(w.Title(), "Tandrel Typing v1.2");
+  w.iMinutes = 0;
+  w.iSeconds = 1;
+  w.tmrTimeDown_Action();  // the countdown's end
+  EXPECT_EQ(Plays("sndSuccess"), 1);
+  EXPECT_FALSE(MainOpen());
+  fw::test::Settle();
+  EXPECT_FALSE(MainOpen());
 }
 
 TEST_F(RoundTest, CloseRequestEndsTheRoundLikeTheMenu) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-class WordListTest : public WindowTest {};
+class WordListChoiceTest : public WindowTest {};
 
 struct Selector {
   const char* typed;  // as the start screen might write it, letter case varied
@@ -34,7 +34,7 @@ const Selector kSelectors[] = {
     {"Countries", "Countries", &wordlists::Countries},
 };
 
-TEST_F(WordListTest, EverySelectorLoadsItsListAndName) {
+TEST_F(WordListChoiceTest, EverySelectorLoadsItsListAndName) {
   for (const Selector& s : kSelectors) {
     fw::test::Reset();
     mGlobals::sMode = s.typed;
@@ -53,7 +53,7 @@ TEST_F(WordListTest, EverySelectorLoadsItsListAndName) {
   }
 }
 
-TEST_F(WordListTest, ALaterListReplacesEveryWordAndTheTemplateIsBlank) {
+TEST_F(WordListChoiceTest, ALaterListReplacesEveryWordAndTheTemplateIsBlank) {
   mGlobals::sMode = "Animals";
   wMain& w = Open();
   const auto xs = w.sWordsInPlayX;
@@ -69,7 +69,7 @@ TEST_F(WordListTest, ALaterListReplacesEveryWordAndTheTemplateIsBlank) {
 
 // Every word the player is shown can be typed: 1 to 14 characters of letters, digits, "-",
 // "," and ".".
-TEST_F(WordListTest, EveryWordCanBeTyped) {
+TEST_F(WordListChoiceTest, EveryWordCanBeTyped) {
   for (const Selector& s : kSelectors) {
     for (const char* word : s.list->words) {
       ASSERT_NE(word, nullptr) << s.shown;
