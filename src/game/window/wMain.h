@@ -158,7 +158,33 @@ class wMain : public fw::Window {
   void mCountries();
 
   // --- game loop (src/game/loop/) ----------------------------------------------------------
-  // Helpers of the game-loop ticks go here.
+ private:
+  // How the four ticks differ: "Infinite Drop" and the countdowns recycle used words;
+  // "10 Hit Bottom" recycles too and stops at the tenth miss; "Drop 100" never recycles and
+  // ends when every word is used.
+  enum class LoopStyle { Recycling, TenHitBottom, Drop100 };
+
+  void mGameLoopTick(LoopStyle style);
+  void mGuardTypingField();
+  void mDrainTicker();
+  void mResetFlashedLabels();
+  void mWordSupply(LoopStyle style);
+  bool mOnScreenCap();  // the new-word allowance of this tick
+  void mSpawnWord(bool allowNewWord);
+  bool mIsWorked(int slot, LoopStyle style) const;
+  void mDrawWord(int slot, fw::Color color);
+  void mEraseWord(int slot);
+  void mFallWord(int slot);
+  void mTypedStep(int slot, LoopStyle style);
+  void mMissStep(int slot, LoopStyle style);
+  void mAppendToResultList(fw::EditField& list, const std::string& word, std::int32_t count,
+                           LoopStyle style);
+  void mGameOver(fw::Timer& loopTimer);
+
+  // Set while a tick runs: a tick never starts inside another one.
+  bool bInGameLoopTick_ = false;
+
+ public:
 
   // -----------------------------------------------------------------------------------------
 

@@ -1,0 +1,74 @@
+// The game-loop tick with 0, 6 and 64 words falling, drawing included. The tick's period is
+// 150 ms; it should take well under a millisecond. Compare with bench_draw_words (64 words
+// drawn and erased).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "app/Resources.h"
+#include "app/Windows.h"
+#include "app/mGlobals.h"
+#include "framework/Framework.h"
+#include "framework/Testing.h"
+#include "game/window/wMain.h"
+
+namespace {
+
+// A round held before its first tick, with `falling` words on the play field and none to
+// come; the typed text matches none of them, so every word is searched for on every tick.
+wMain& OpenRound(int falling) {
+  fw::test::Reset();
+  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
+  resources::ResetCaches();
+  mGlobals::sMode = "Animals";
+  mGlobals::sGamePlayStyle = "Infinite Drop";
+  mGlobals::sDifficulty = "Hard";
+  mGlobals::bSoundOn = true;
+  mGlobals::bSpeakingLevel = true;
+  mGlobals::sTheFont = "Geneva";
+  mGlobals::iTheFontSize = 12;
+  wMain& w = win::wMain();
+  w.tmrPauseAtBeginning.SetMode(fw::Timer::ModeOff);
+  for (int i = 0; i < wMain::kSlots; ++i) {
+    w.sWordsInPlayStatus[i] = i < falling ? wMain::kStatusOnscreen : wMain::kStatusUnused;
+    if (i >= falling) w.sWordsInPlayWord[i] = wMain::kWordNil;
+    w.sWordsInPlayX[i] = 10 + (i % 8) * 90;
+    w.sWordsInPlayY[i] = 20 + (i / 8) * 60;
+  }
+  w.iLower = w.iUpper = 1;  // no word spawns
+  w.EditField1.SetText("qqqqqqqqqqqq");
+  return w;
+}
+
+void BM_Tick(benchmark::State& state) {
+  const int falling = static_cast<int>(state.range(0));
+  wMain& w = OpenRound(falling);
+  std::array<std::int32_t, wMain::kSlots> startY = w.sWordsInPlayY;
+  int ticks = 0;
+  for (auto _ : state) {
+    w.tmrMainGameLoopInfiniteDrop_Action();
+    if (++ticks == 10) {  // lift the words back up before they reach the bottom
+      w.sWordsInPlayY = startY;
+      ticks = 0;
+    }
+  }
+  benchmark::DoNotOptimize(w.iScore);
+  if (w.iMissed != 0 || w.iTyped != 0) state.SkipWithError("a word left the play field");
+  fw::test::Reset();
+}
+BENCHMARK(BM_Tick)->Arg(0)->Arg(6)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
+  fw::test::Reset();
+  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
