@@ -173,9 +173,11 @@ void TextOutputStream::WriteLine(const std::string& text) { Write(text + EndOfLi
 bool TextOutputStream::Close() {
   if (d_->closed) return d_->committed;
   d_->closed = true;
+  // Flushed here, not by commit(): commit() forgets an error of the final flush (a full
+  // disk while writing the buffered tail) and would rename a cut file over the old one.
+  if (!d_->writeFailed && !d_->file.flush()) d_->writeFailed = true;
   if (d_->writeFailed) d_->file.cancelWriting();
-  // commit() flushes, syncs and renames; on any failure it removes the temporary file and
-  // leaves the old file as it was.
+  // On any failure commit() removes the temporary file and leaves the old file as it was.
   d_->committed = d_->file.commit();
   return d_->committed;
 }

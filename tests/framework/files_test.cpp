@@ -97,26 +97,29 @@ TEST_F(Files, ReplaceTakesEffectOnlyOnClose) {
 }
 
 TEST_F(Files, FailedWriteKeepsTheOldFile) {
-  const fw::FolderItem f = Dir().Child("TDSTypingHighScores");
-  WriteBytes(f, "old contents\n");
-  auto out = f.CreateTextFile();
-  ASSERT_NE(out, nullptr);
+  // A full disk, as far as this process can tell: writes past 16 bytes fail. Short text
+  // fails only when the buffered tail is flushed on Close, long text already while writing.
+  for (const std::size_t length : {40, 64 * 1024}) {
+    const fw::FolderItem f = Dir().Child("TDSTypingHighScores");
+    WriteBytes(f, "old contents\n");
+    auto out = f.CreateTextFile();
+    ASSERT_NE(out, nullptr);
 
-  // A full disk, as far as this process can tell: writes past 1 KiB fail.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  for (int i = 0; i < 64; ++i) out->WriteLine(std::string(1000, 'x'));
-  const bool closed = out->Close();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    out->WriteLine(std::string(length, 'x'));
+    const bool closed = out->Close();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
 
-  EXPECT_FALSE(closed);
-  EXPECT_TRUE(ReadBytes(f) == "old contents\n");
-  EXPECT_EQ(Entries(Dir()), std::vector<std::string>{"TDSTypingHighScores"});  // no temporary left
+    EXPECT_FALSE(closed) << length;
+    EXPECT_TRUE(ReadBytes(f) == "old contents\n") << length;
+    EXPECT_EQ(Entries(Dir()), std::vector<std::string>{"TDSTypingHighScores"}) << length;  // no temporary left
+  }
 }
 
 TEST_F(Files, CreateAndOpenFailQuietly) {
