@@ -47,6 +47,7 @@ TEST_F(ClockTest, ThreeMinuteCountdownTextsAndEnd) {
 
 TEST_F(ClockTest, FiveMinuteCountdownRunsThreeHundredTicksAndEndsClean) {
   wMain& w = Open("5:00 Countdown");
+  w.iLower = w.iUpper = 1;  // the spawn draw never hits 5: no word falls, none is missed
   Advance(2000 + 1000);
   EXPECT_EQ(w.stSpecialAlert.Text(), "4:59");
   w.iScore = 10;  // nothing missed: a clean round
