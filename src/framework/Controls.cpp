@@ -27,9 +27,36 @@ namespace fw {
 
 namespace {
 
+// A control laid on a canvas is no child widget of it but its next sibling in the window,
+// created above it: a child widget would be cut off at the canvas's edge, and a button that
+// reaches a little past its ball must show whole. Other parents (group boxes, frames) hold
+// their controls as child widgets.
+bool Embeds(const Control* parent) { return parent && !dynamic_cast<const Canvas*>(parent); }
+
 QWidget* ParentWidget(Window* owner, Control* parent) {
-  if (parent && parent->impl().widget) return parent->impl().widget.data();
+  if (Embeds(parent) && parent->impl().widget) return parent->impl().widget.data();
   return owner->impl().content;
+}
+
+// Whether every parent control is shown and enabled; a control laid on a canvas follows
+// its canvas by these.
+bool ParentsShown(const Control::Impl& d) {
+  for (const Control* p = d.parent; p; p = p->impl().parent)
+    if (!p->impl().visible) return false;
+  return true;
+}
+bool ParentsEnabled(const Control::Impl& d) {
+  for (const Control* p = d.parent; p; p = p->impl().parent)
+    if (!p->impl().enabled) return false;
+  return true;
+}
+
+void ApplyShownAndEnabled(Control::Impl& d) {
+  if (d.widget) {
+    d.widget->setVisible(d.visible && ParentsShown(d));
+    d.widget->setEnabled(d.enabled && ParentsEnabled(d));
+  }
+  for (Control* c : d.children) ApplyShownAndEnabled(c->impl());
 }
 
 template <class ImplT = Control::Impl>
@@ -276,7 +303,8 @@ void Control::Impl::applyFont() {
 
 void Control::Impl::place() {
   if (!widget) return;
-  const QPoint origin = parent ? parent->impl().rect.topLeft() : QPoint(0, 0);
+  const bool embedded = parent && widget->parentWidget() == parent->impl().widget.data();
+  const QPoint origin = embedded ? parent->impl().rect.topLeft() : QPoint(0, 0);
   widget->setGeometry(rect.translated(-origin));
 }
 
@@ -288,7 +316,7 @@ Control::Control(Window* owner, Control* parent, std::unique_ptr<Impl> impl)
   d_->font = QApplication::font().family().toStdString();
   d_->size = std::max(1, QFontInfo(d_->widget->font()).pixelSize());
   d_->place();
-  d_->widget->setVisible(true);
+  ApplyShownAndEnabled(*d_);
   owner_->registerControl(this);
 }
 
@@ -317,12 +345,13 @@ void Control::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
 bool Control::Visible() const { return d_->visible; }
 void Control::SetVisible(bool v) {
   d_->visible = v;
-  if (d_->widget) d_->widget->setVisible(v);
+  ApplyShownAndEnabled(*d_);
 }
 
-bool Control::Enabled() const { return d_->widget && d_->widget->isEnabledTo(d_->widget->parentWidget()); }
+bool Control::Enabled() const { return d_->widget && d_->enabled; }
 void Control::SetEnabled(bool v) {
-  if (d_->widget) d_->widget->setEnabled(v);
+  d_->enabled = v;
+  ApplyShownAndEnabled(*d_);
 }
 
 void Control::SetTextFont(const std::string& font) {
@@ -385,7 +414,8 @@ StaticText::StaticText(Window* owner, Control* parent)
   l->setTextFormat(Qt::PlainText);  // "</nil>" and friends are text, not markup
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   l->setWordWrap(false);
-  // Mouse presses fall through to the control underneath (a label on a canvas).
+  // A caption laid on a canvas lets presses through to the canvas beneath it.
+  if (parent && !Embeds(parent)) l->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void StaticText::SetText(const std::string& t) {

@@ -2,6 +2,8 @@
 // close requests as a user would make them.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
+#include <QPixmap>
 
 #include "framework/Application.h"
 #include "framework/Menu.h"
@@ -41,6 +43,12 @@ bool ChooseMenuItem(const std::string& itemName) {
   if (!bar && TheApplication()) bar = TheApplication()->GetMenuBar();
   if (!bar) return false;
   return detail::ChooseFromMenu(w, bar, bar->Child(itemName));
+}
+
+Color WindowPixel(Window& w, int x, int y) {
+  const QImage shot = w.impl().content->grab().toImage();
+  if (!shot.rect().contains(x, y)) return RGB(255, 255, 255);
+  return FromQColor(shot.pixelColor(x, y));
 }
 
 void RequestClose(Window& w) {

@@ -70,6 +70,9 @@ void SetApplicationFolder(const std::string& path);
 // Chooses a menu item as the user would in the active window: runs the enable pass, then the
 // handlers. Returns false when the item is disabled or unknown.
 bool ChooseMenuItem(const std::string& itemName);
+// The colour the window's content shows at (x, y), controls and backdrop included, as drawn
+// now (white outside the content).
+Color WindowPixel(Window& w, int x, int y);
 // A close request from the window manager to the window.
 void RequestClose(Window& w);
 

@@ -171,4 +171,43 @@ TEST_F(ControlsTest, CanvasMouseAndAChildLabelInWindowCoordinates) {
   EXPECT_EQ(f.caption.Left(), 120);
 }
 
+// A control laid on a canvas that reaches past the canvas's edge shows whole, and it still
+// hides with its canvas.
+class BallForm : public fw::Window {
+ public:
+  fw::Canvas ball{this};
+  fw::Canvas patch{this, &ball};
+
+  BallForm() {
+    SetSize(300, 200);
+    SetBackColor(fw::RGB(255, 255, 255));
+    ball.SetBounds(50, 50, 100, 100);
+    patch.SetBounds(120, 60, 80, 30);  // 50 pixels beyond the ball's right edge
+    fw::Graphics& g = patch.GetGraphics();
+    g.SetForeColor(fw::RGB(255, 0, 0));
+    g.FillRect(0, 0, 80, 30);
+  }
+};
+
+TEST_F(ControlsTest, AControlOnACanvasShowsWholeAndFollowsItsCanvas) {
+  BallForm& f = fw::Implicit<BallForm>();
+  const fw::Color red = fw::RGB(255, 0, 0), white = fw::RGB(255, 255, 255);
+  EXPECT_EQ(fw::test::WindowPixel(f, 125, 65), red);  // on the ball
+  EXPECT_EQ(fw::test::WindowPixel(f, 195, 85), red);  // past its edge
+
+  f.ball.SetVisible(false);
+  EXPECT_EQ(fw::test::WindowPixel(f, 125, 65), white);
+  EXPECT_TRUE(f.patch.Visible());  // its own setting is kept
+  f.ball.SetVisible(true);
+  EXPECT_EQ(fw::test::WindowPixel(f, 195, 85), red);
+
+  f.ball.SetEnabled(false);
+  EXPECT_TRUE(f.patch.Enabled());
+  f.patch.SetBounds(60, 60, 80, 30);
+  EXPECT_EQ(f.patch.Left(), 60);
+  f.ball.SetBounds(70, 50, 100, 100);  // moves with its canvas
+  EXPECT_EQ(f.patch.Left(), 80);
+  EXPECT_EQ(fw::test::WindowPixel(f, 85, 65), red);
+}
+
 }  // namespace

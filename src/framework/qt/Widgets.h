@@ -133,7 +133,8 @@ struct Control::Impl {
   Control* parent = nullptr;
   std::vector<Control*> children;
   QRect rect{0, 0, 80, 20};  // window coordinates
-  bool visible = true;
+  bool visible = true;  // its own settings; parent controls may still hide or disable it
+  bool enabled = true;
   std::string font;
   int size = 12;
   bool bold = false, underline = false;
