@@ -1,5 +1,6 @@
 #include "Paint.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -16,12 +17,64 @@ QImage WhiteImage(int width, int height) {
   return image;
 }
 
-bool SavePicture(const QImage& image, const std::string& path) {
-  if (!image.save(QString::fromStdString(path), "BMP")) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return false;
+QImage ClearImage(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+namespace {
+
+void PutLE(QByteArray& out, quint32 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// Qt writes BMP files without their alpha channel, so pictures with see-through parts are
+// written here: 32 bits per pixel with a version-4 header that names the alpha mask, which
+// Qt's reader honours.
+QByteArray BmpWithAlpha(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  const quint32 w = image.width(), h = image.height();
+  const quint32 headers = 14 + 108, pixels = w * h * 4;
+  QByteArray out;
+  out.append("BM");
+  PutLE(out, headers + pixels, 4);
+  PutLE(out, 0, 4);
+  PutLE(out, headers, 4);
+  PutLE(out, 108, 4);  // BITMAPV4HEADER
+  PutLE(out, w, 4);
+  PutLE(out, h, 4);  // positive: rows bottom-up
+  PutLE(out, 1, 2);
+  PutLE(out, 32, 2);
+  PutLE(out, 3, 4);  // BI_BITFIELDS
+  PutLE(out, pixels, 4);
+  PutLE(out, 2835, 4);  // 72 dpi
+  PutLE(out, 2835, 4);
+  PutLE(out, 0, 4);
+  PutLE(out, 0, 4);
+  for (quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) PutLE(out, mask, 4);
+  PutLE(out, 0x73524742, 4);  // sRGB
+  for (int i = 0; i < 12; ++i) PutLE(out, 0, 4);  // end points and gamma, unused with sRGB
+  for (int y = static_cast<int>(h) - 1; y >= 0; --y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (quint32 x = 0; x < w; ++x) PutLE(out, row[x], 4);
   }
-  return true;
+  return out;
+}
+
+}  // namespace
+
+bool SavePicture(const QImage& image, const std::string& path) {
+  bool ok = false;
+  if (image.hasAlphaChannel()) {
+    QFile file(QString::fromStdString(path));
+    const QByteArray bytes = BmpWithAlpha(image);
+    ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  } else {
+    ok = image.save(QString::fromStdString(path), "BMP");
+  }
+  if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return ok;
 }
 
 QFont Font(double pixelSize, bool bold) {

@@ -13,8 +13,11 @@
 
 namespace gen {
 
-// Every picture is opaque (BMP has no alpha), drawn on white like the windows behind it.
+// Most pictures are opaque, drawn on white like the windows behind them.
 QImage WhiteImage(int width, int height);
+// A see-through picture, for one that lies over something else than white (the balls).
+QImage ClearImage(int width, int height);
+// Writes a BMP file; one with an alpha channel keeps it.
 bool SavePicture(const QImage& image, const std::string& path);
 
 QFont Font(double pixelSize, bool bold);

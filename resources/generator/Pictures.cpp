@@ -26,9 +26,10 @@ const QColor kNavyBottom(0x0B, 0x1B, 0x3A);
 // drawing them again in white.
 const QRectF kPlayField(16, 13, 750, 625);
 
-// A ball centred in the picture, leaving room for its shadow.
+// A ball centred in the picture, leaving room for its shadow. Its surround is see-through:
+// the "Continue" ball lies over the corner of the play-style card.
 QImage Ball(int w, int h, QColor colour) {
-  QImage img = WhiteImage(w, h);
+  QImage img = ClearImage(w, h);
   QPainter p(&img);
   const double r = std::min(w, h) / 2.0 - 2.5;
   DrawBall(p, QPointF(w / 2.0 - 0.5, h / 2.0 - 1.0), r, colour);
@@ -74,8 +75,9 @@ QImage GameBackdrop() {
         QColor(0x8D, 0xBB, 0xEC), 12);
   Panel(p, QRectF(774.5, 162.5, 223, 394), QColor(0xF7, 0xFB, 0xFF), QColor(0xEA, 0xF3, 0xFD),
         QColor(0xBC, 0xD6, 0xF2), 12);
-  // The dark card ends above row 635, where the "Continue" ball's picture begins.
-  Panel(p, QRectF(774.5, 562.5, 223, 72), kNavyTop, kNavyBottom, QColor(0x0A, 0x16, 0x30), 12);
+  // The dark card holds the whole play-style label (down to row 641, two lines of 18 px
+  // text); the "Continue" ball, see-through around it, lies over its lower right corner.
+  Panel(p, QRectF(774.5, 562.5, 223, 82), kNavyTop, kNavyBottom, QColor(0x0A, 0x16, 0x30), 12);
   {
     // A gloss line along the dark card's top edge.
     QLinearGradient gloss(QPointF(0, 563), QPointF(0, 586));
@@ -254,7 +256,7 @@ bool WritePictures(const std::string& folder) {
       {"logo_small", LogoSmall},
       {"p1000x700", GameBackdrop},
       // The game window's canvases: "Continue" 87 x 84, the end button 85 x 84 (the start
-      // screen shows them on slightly larger canvases, where the white surround blends in).
+      // screen shows them on slightly larger canvases).
       {"pGreenBall", [] { return Ball(87, 84, kGreen); }},
       {"pRedBall", [] { return Ball(85, 84, kRed); }},
       {"pEnterName", EnterName},
