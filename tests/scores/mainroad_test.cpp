@@ -1,5 +1,7 @@
-// Whole rounds through the windows: start screen -> round -> name -> high scores -> start
-// screen, and a high-score window opened during a round that outlives it.
+// Whole rounds through the real windows, as a player goes: start screen -> round played on
+// the manual clock -> "Continue" -> name -> high scores -> start screen; "Show High Scores"
+// from the start screen and during a round; and a high-score window opened during a round
+// that outlives it.
 #include <string>
 
 #include "ScoreWindowsFixture.h"
@@ -16,26 +18,52 @@ using namespace scoretest;
 
 class MainRoadTest : public ScoreWindowsTest {
  protected:
-  // What the start screen's word-list button hands over: the list, then a fresh round.
+  // The start screen's "Numbers" button, clicked: the start screen gives way to a round.
   static wMain& StartRound(wSplash& splash) {
-    mGlobals::sMode = "Numbers";
-    splash.Hide();
-    wMain& round = win::wMain();
-    round.Show();
-    splash.Close();
+    splash.BevelButton3.Push();
     fw::test::Settle();
-    return round;
+    wMain* round = fw::FindOpen<wMain>();
+    EXPECT_EQ(fw::FindOpen<wSplash>(), nullptr);
+    EXPECT_NE(round, nullptr);
+    return *round;
   }
 
-  // What the game window's "Continue" hands over at the end of a round.
-  static wEnterName& FinishRound(wMain& round, std::int32_t score) {
-    mGlobals::iScore = score;
-    round.Hide();
-    wEnterName& entry = win::wEnterName();
-    entry.Show();
-    round.Close();
+  // A quick player: every tick, the first falling word is typed into the hidden field. Runs
+  // until the round ends by its own rule ("Drop 100": the hundredth word is gone), or until
+  // that many words are typed.
+  static void Play(wMain& round, int untilTyped = wMain::kSlots + 1) {
+    for (long long t = 0; t < 30 * 60 * 1000; t += 150) {
+      if (round.bGameOver || round.iTyped >= untilTyped) return;
+      for (int i = 0; i < wMain::kSlots; ++i) {
+        if (round.sWordsInPlayStatus[i] == wMain::kStatusOnscreen) {
+          round.EditField1.TypeText(round.sWordsInPlayWord[i]);
+          break;
+        }
+      }
+      fw::test::Advance(150);
+    }
+  }
+
+  // "Show High Scores" from the File menu of the window in front; its "Continue" closes it.
+  static void LookAtTheHighScoresAndGoBack() {
+    ASSERT_TRUE(fw::test::ChooseMenuItem("FileShowHighScores"));
+    wHighScores* hs = fw::FindOpen<wHighScores>();
+    ASSERT_NE(hs, nullptr);
+    EXPECT_TRUE(mGlobals::bHighScoreIsOpen);
+    hs->pbContinue.Push();
     fw::test::Settle();
-    return entry;
+    EXPECT_EQ(fw::FindOpen<wHighScores>(), nullptr);
+  }
+
+  // The round's green "Continue" ball, clicked: the round gives way to the name entry.
+  static wEnterName& Continue(wMain& round) {
+    EXPECT_TRUE(round.cvPlayAgain.Visible());
+    round.cvPlayAgain.Click();
+    fw::test::Settle();
+    EXPECT_EQ(fw::FindOpen<wMain>(), nullptr);
+    wEnterName* entry = fw::FindOpen<wEnterName>();
+    EXPECT_NE(entry, nullptr);
+    return *entry;
   }
 
   static void Enter(wEnterName& entry, const std::string& name) {
@@ -45,48 +73,85 @@ class MainRoadTest : public ScoreWindowsTest {
   }
 };
 
-TEST_F(MainRoadTest, ARoundEndsInTheTableAndBackOnTheStartScreen) {
-  wEnterName& entry = FinishRound(StartRound(win::wSplash()), 420);
-  EXPECT_EQ(entry.stScore.Text(), "420 Points");
-  EXPECT_EQ(entry.stCat.Text(), "Numbers - Drop 100 - Easy");
+TEST_F(MainRoadTest, ARoundFromTheStartScreenEndsInTheTableAndBackOnTheStartScreen) {
+  wSplash& splash = win::wSplash();
+  splash.rdHard.Push();
+  LookAtTheHighScoresAndGoBack();
+  ASSERT_EQ(fw::FindOpen<wSplash>(), &splash);
+
+  wMain& round = StartRound(splash);
+  fw::test::Advance(2000);  // the start pause
+  EXPECT_EQ(round.stWordList.Text(), "Numbers");
+
+  // Halfway through, the table is looked at while the round goes on behind it.
+  Play(round, 10);
+  ASSERT_EQ(round.iTyped, 10);
+  LookAtTheHighScoresAndGoBack();
+  ASSERT_EQ(fw::FindOpen<wMain>(), &round);
+  EXPECT_FALSE(round.bGameOver);
+
+  Play(round);
+  ASSERT_TRUE(round.bGameOver);
+  EXPECT_EQ(round.stSpecialAlert.Text(), "Game Over");
+  EXPECT_EQ(round.iTyped + round.iMissed, 100);
+  EXPECT_EQ(round.stWordsTyped.Text(), "Typed " + std::to_string(round.iTyped));
+  EXPECT_EQ(round.stScore.Text(), "Score " + std::to_string(round.iScore));
+  const std::int32_t score = round.iScore;
+  ASSERT_GT(score, 0);
+
+  wEnterName& entry = Continue(round);
+  EXPECT_EQ(entry.stScore.Text(), std::to_string(score) + " Points");
+  EXPECT_EQ(entry.stCat.Text(), "Numbers - Drop 100 - Hard");
 
   Enter(entry, "Ann");
+  EXPECT_EQ(fw::FindOpen<wEnterName>(), nullptr);
   wHighScores* hs = fw::FindOpen<wHighScores>();
   ASSERT_NE(hs, nullptr);
-  EXPECT_EQ(hs->Row(0).Text(), "Ann, Numbers - Drop 100 - Easy, 420 points");
+  const std::string row = "Ann, Numbers - Drop 100 - Hard, " + std::to_string(score) + " points";
+  EXPECT_EQ(hs->Row(0).Text(), row);
   EXPECT_EQ(hs->Row(0).TextColor(), fw::RGB(255, 0, 0));
   fw::test::Advance(500);
   EXPECT_EQ(hs->Row(0).TextColor(), fw::RGB(0, 0, 255));
+  fw::test::Advance(500);
+  EXPECT_EQ(hs->Row(0).TextColor(), fw::RGB(255, 0, 0));
 
   hs->pbContinue.Push();
   fw::test::Settle();
   ASSERT_EQ(fw::OpenWindows().size(), 1u);
   EXPECT_NE(fw::FindOpen<wSplash>(), nullptr);
   EXPECT_FALSE(mGlobals::bHighScoreIsOpen);
+  EXPECT_EQ(mGlobals::iScore, 0);  // the new start screen starts afresh
 
   // The next run reads the same table back.
   const Table played = CurrentTable();
   SetTable(EmptyTable());
   highscores::Read();
   EXPECT_EQ(CurrentTable(), played);
+  EXPECT_EQ(mGlobals::sHSDetail[0], "Ann, Numbers - Drop 100 - Hard");
 }
 
 TEST_F(MainRoadTest, AHighScoreWindowLeftOpenFromTheRoundLosesNoScore) {
   wMain& round = StartRound(win::wSplash());
-  wHighScores& old = win::wHighScores();  // "Show High Scores" during the round
-  old.Show();
-  wEnterName& entry = FinishRound(round, 300);
+  fw::test::Advance(2000);
+  ASSERT_TRUE(fw::test::ChooseMenuItem("FileShowHighScores"));
+  wHighScores* old = fw::FindOpen<wHighScores>();
+  ASSERT_NE(old, nullptr);
+  Play(round);  // behind the high-score window
+  ASSERT_TRUE(round.bGameOver);
+  const std::int32_t score = round.iScore;
+  ASSERT_GT(score, 0);
+  wEnterName& entry = Continue(round);
 
   // Neither the start screen nor the round is open, so the old window leads to the start
   // screen, which resets the last score when it opens, while the name entry still waits.
-  old.pbContinue.Push();
+  old->pbContinue.Push();
   fw::test::Settle();
   ASSERT_NE(fw::FindOpen<wSplash>(), nullptr);
-  mGlobals::iScore = 0;
+  EXPECT_EQ(mGlobals::iScore, 0);
 
   Enter(entry, "Bea");
   EXPECT_EQ(mGlobals::sHSDetail[0], "Bea, Numbers - Drop 100 - Easy");
-  EXPECT_EQ(mGlobals::iHSScore[0], 300);
+  EXPECT_EQ(mGlobals::iHSScore[0], score);
 
   // Over the open start screen, "Continue" only closes the high-score window.
   wHighScores* hs = fw::FindOpen<wHighScores>();
