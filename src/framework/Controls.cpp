@@ -522,6 +522,38 @@ void EditField::SetLimitText(int maxChars) {
     d.text->setPlainText(d.text->toPlainText().left(d.limit));
 }
 
+namespace {
+// Positions count code points; Qt counts UTF-16 units.
+int ToUtf16Index(const QString& text, int codePoints) {
+  int i = 0;
+  for (int n = 0; n < codePoints && i < text.size(); ++n)
+    i += (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+  return i;
+}
+int ToCodePoints(const QString& text, int utf16) {
+  return static_cast<int>(text.left(utf16).toUcs4().size());
+}
+}  // namespace
+
+int EditField::SelStart() const {
+  EditImpl& d = Edit(*this);
+  if (d.line) return ToCodePoints(d.line->text(), d.line->cursorPosition());
+  if (d.text) return ToCodePoints(d.text->toPlainText(), d.text->textCursor().position());
+  return 0;
+}
+
+void EditField::SetSelStart(int pos) {
+  EditImpl& d = Edit(*this);
+  pos = std::max(0, pos);
+  if (d.line) d.line->setCursorPosition(ToUtf16Index(d.line->text(), pos));
+  if (d.text) {
+    QTextCursor c = d.text->textCursor();
+    c.setPosition(ToUtf16Index(d.text->toPlainText(), pos));
+    d.text->setTextCursor(c);
+    d.text->ensureCursorVisible();
+  }
+}
+
 void EditField::SetAlignment(Alignment a) {
   EditImpl& d = Edit(*this);
   if (d.line) d.line->setAlignment(HorizontalAlignment(a) | Qt::AlignVCenter);

@@ -84,6 +84,11 @@ class EditField : public Control {
   void SetFocus();
   bool HasFocus() const;
   void SetLimitText(int maxChars);  // 0: no limit
+  // The caret's position in characters from the start (0 before the first); setting it
+  // collapses the selection there and scrolls the field to show it. SetText of a multi-line
+  // field leaves the caret at the end.
+  int SelStart() const;
+  void SetSelStart(int pos);
   void SetAlignment(Alignment a);
   void SetBorder(bool on);
   // Receives each typed key as text before the field does; returning true swallows it.

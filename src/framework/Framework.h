@@ -3,6 +3,7 @@
 #include "framework/Application.h"
 #include "framework/Color.h"
 #include "framework/Controls.h"
+#include "framework/EasyUDPSocket.h"
 #include "framework/Files.h"
 #include "framework/Graphics.h"
 #include "framework/Menu.h"

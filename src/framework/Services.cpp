@@ -35,6 +35,7 @@ void ResetServices() {
   ResetFiles();
   ResetSound();
   ResetSystem();
+  ResetUdp();
 }
 
 void ShutdownServices() {

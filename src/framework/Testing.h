@@ -27,6 +27,15 @@ struct DrawCall {
   int size = 0;
 };
 
+// One datagram sent by a headless EasyUDPSocket (either backend).
+struct UdpDatagram {
+  std::string group;    // the group name given; empty for a message to one address
+  std::string address;  // the destination the socket worked out (the group address)
+  int port = 0;         // destination port: the socket's own port
+  std::int32_t command = 0;
+  std::string bytes;    // the whole datagram, header included
+};
+
 struct Recorder {
   std::vector<SoundPlay> sounds;
   std::vector<std::string> spoken;
@@ -35,6 +44,10 @@ struct Recorder {
   int beeps = 0;
   std::vector<DrawCall> draws;  // canvas DrawString calls, only while recordDraws is set
   bool recordDraws = false;
+  std::vector<UdpDatagram> udp;
+  // Socket operations in order: "bind 5563", "join <address>", "send <address>:<port>",
+  // "leave <address>".
+  std::vector<std::string> udpLog;
   // Plays of one sound, in order.
   int CountSounds(const std::string& name) const;
 };
@@ -61,6 +74,12 @@ void SetGestalt(bool succeeds, std::int32_t value);
 void SetSoundPlayingPolls(const std::string& name, int polls);
 // Replaces text measuring (font, pixel size, text) -> width; nullptr restores real fonts.
 void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn);
+
+// What a headless EasyUDPSocket made after this call is: a recording fake that touches no
+// network (the default, restored by Reset()), or a real socket pinned to loopback (bound to
+// 127.0.0.1, every datagram sent to 127.0.0.1 at its own port, no multicast membership).
+enum class UdpBackend { Recording, Loopback };
+void SetUdpBackend(UdpBackend backend);
 
 // The per-test temporary root, and the folders inside it.
 std::string TempRoot();

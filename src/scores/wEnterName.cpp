@@ -8,6 +8,7 @@
 #include "app/mGlobals.h"
 #include "framework/Framework.h"
 #include "scores/HighScoreFile.h"
+#include "scores/myEasyUDPSocket.h"
 #include "scores/wHighScores.h"
 
 namespace {
@@ -17,6 +18,11 @@ constexpr int kHeight = 240;
 constexpr int kNameMaxChars = 50;
 // A category text this long or longer wraps onto several lines.
 constexpr int kCategoryWrapChars = 41;
+
+// What the score collector listens for.
+constexpr int kReportPort = 5563;
+constexpr std::int32_t kReportCommand = 510;
+constexpr char kReportProgram[] = "Tandrel Typing 1.2";
 
 }  // namespace
 
@@ -169,6 +175,22 @@ bool wEnterName::mSaveHighScoreList() { return highscores::Write(); }
 
 void wEnterName::Event_Close() { mSendResultReport(); }
 
-void wEnterName::mSendResultReport() {}
+void wEnterName::mSendResultReport() {
+  if (!mGlobals::bScoreCollectorActive) return;
+
+  const std::string report =
+      edtName.Text() + ", " + kReportProgram + ", " + stCat.Text() + ", " + stScore.Text();
+  const std::string scrambled = mGlobals::mEncodeWordReverse(report);
+
+  // A fresh socket per report, gone when this returns. Any failure on the way is silent and
+  // never keeps the window from closing.
+  myEasyUDPSocket socket;
+  socket.Bind(kReportPort);
+  socket.SetSendToSelf(true);  // a collector on this computer hears it too
+  const std::string& group = mGlobals::sScoreCollectorProgID;
+  socket.Register(group);
+  socket.SendMessageToGroup(group, kReportCommand, scrambled);
+  socket.Unregister(group);
+}
 
 ::wEnterName& win::wEnterName() { return fw::Implicit<::wEnterName>(); }

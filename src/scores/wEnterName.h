@@ -36,8 +36,8 @@ class wEnterName : public fw::Window {
   // False when the file could not be replaced (the table in memory keeps the entry).
   bool mSaveHighScoreList();
   void mAppearanceUpdate();
-  // Reports the round to the score collector when one is set up. Not wired yet: sending lands
-  // with the group messaging; until then it does nothing.
+  // Reports the round to the score collector's group when the key file names one: the name as
+  // it stands in the field, the program, the category and the score caption, scrambled.
   void mSendResultReport();
 
  private:

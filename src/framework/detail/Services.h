@@ -8,5 +8,6 @@ void ShutdownFiles();
 void ResetSound();
 void ShutdownSound();
 void ResetSystem();
+void ResetUdp();
 
 }  // namespace fw::detail

@@ -1,0 +1,3 @@
+#include "scores/myEasyUDPSocket.h"
+
+myEasyUDPSocket::myEasyUDPSocket() = default;
