@@ -7,6 +7,7 @@
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Framework.h"
+#include "scores/wEnterName.h"
 #include "screens/wSplash.h"
 
 namespace {
@@ -162,7 +163,15 @@ void wHighScores::pbContinue_Action() {
 
   if (afterRound) {
     Hide();
-    win::wSplash().Show();
+    // A name entry still waiting (this window was opened before its round ended) comes
+    // first and leads on to the start screen itself. A start screen opened now could start
+    // another round, whose "Continue" would get that older name entry back, and the newer
+    // round's score would be lost.
+    if (auto* entry = fw::FindOpen<::wEnterName>()) {
+      entry->Show();
+    } else {
+      win::wSplash().Show();
+    }
   }
   Close();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The high-score window: the ten-entry table under an animated heading, rows with the last
-// round's score blinking. "Continue" returns to the start screen after a round, and otherwise
-// just uncovers the window beneath (start screen or a round in progress).
+// round's score blinking. "Continue" returns to the start screen after a round (or to that
+// round's name entry while it still waits), and otherwise just uncovers the window beneath
+// (start screen or a round in progress).
 #include <array>
 
 #include "framework/Controls.h"

@@ -142,25 +142,48 @@ TEST_F(MainRoadTest, AHighScoreWindowLeftOpenFromTheRoundLosesNoScore) {
   ASSERT_GT(score, 0);
   wEnterName& entry = Continue(round);
 
-  // Neither the start screen nor the round is open, so the old window leads to the start
-  // screen, which resets the last score when it opens, while the name entry still waits.
+  // Neither the start screen nor the round is open, yet the round's name entry still waits:
+  // the old window leads back to it, not to a start screen from which another round could
+  // start and get this name entry back in place of its own.
   old->pbContinue.Push();
   fw::test::Settle();
-  ASSERT_NE(fw::FindOpen<wSplash>(), nullptr);
-  EXPECT_EQ(mGlobals::iScore, 0);
+  EXPECT_EQ(fw::FindOpen<wHighScores>(), nullptr);
+  ASSERT_EQ(fw::FindOpen<wSplash>(), nullptr);
+  ASSERT_EQ(fw::FindOpen<wEnterName>(), &entry);
+  EXPECT_EQ(fw::ActiveWindow(), &entry);
+  EXPECT_EQ(entry.stScore.Text(), std::to_string(score) + " Points");
 
   Enter(entry, "Bea");
   EXPECT_EQ(mGlobals::sHSDetail[0], "Bea, Numbers - Drop 100 - Easy");
   EXPECT_EQ(mGlobals::iHSScore[0], score);
 
-  // Over the open start screen, "Continue" only closes the high-score window.
+  // The main road goes on as usual: high scores, then the start screen.
   wHighScores* hs = fw::FindOpen<wHighScores>();
   ASSERT_NE(hs, nullptr);
   EXPECT_EQ(hs->Row(0).TextColor(), fw::RGB(255, 0, 0));
   hs->pbContinue.Push();
   fw::test::Settle();
   ASSERT_EQ(fw::OpenWindows().size(), 1u);
-  EXPECT_NE(fw::FindOpen<wSplash>(), nullptr);
+  wSplash* splash = fw::FindOpen<wSplash>();
+  ASSERT_NE(splash, nullptr);
+
+  // The next round gets a name entry of its own, with its own score.
+  splash->rdInfiniteDrop.Push();
+  wMain& next = StartRound(*splash);
+  fw::test::Advance(2000);
+  Play(next, 3);
+  ASSERT_EQ(next.iTyped, 3);
+  next.cvEndGame.Click();
+  ASSERT_TRUE(next.bGameOver);
+  const std::int32_t nextScore = next.iScore;
+  ASSERT_GT(nextScore, 0);
+  ASSERT_NE(nextScore, score);
+  wEnterName& nextEntry = Continue(next);
+  EXPECT_EQ(nextEntry.stScore.Text(), std::to_string(nextScore) + " Points");
+  EXPECT_EQ(nextEntry.stCat.Text(), "Numbers - Infinite Drop - Easy");
+  Enter(nextEntry, "Cy");
+  EXPECT_EQ(mGlobals::sHSDetail[1], "Cy, Numbers - Infinite Drop - Easy");
+  EXPECT_EQ(mGlobals::iHSScore[1], nextScore);
 }
 
 }  // namespace
