@@ -61,7 +61,7 @@ BENCHMARK(BM_Draw64WordsAndErase)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
-  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
+  fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -19,8 +19,7 @@ namespace {
 // A round held before its first tick, with `falling` words on the play field and none to
 // come; the typed text matches none of them, so every word is searched for on every tick.
 wMain& OpenRound(int falling) {
-  fw::test::Reset();
-  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
+  fw::test::Reset();  // also points the resources folder back at the build's
   resources::ResetCaches();
   mGlobals::sMode = "Animals";
   mGlobals::sGamePlayStyle = "Infinite Drop";
@@ -66,8 +65,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
-  fw::test::Reset();
-  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
+  fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
