@@ -2,12 +2,12 @@
 // erased again (drawn a second time in white), on the headless backend.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "framework/Framework.h"
 #include "framework/Testing.h"
+#include "HeadlessBenchMain.h"
 
 namespace {
 
@@ -58,13 +58,4 @@ BENCHMARK(BM_Draw64WordsAndErase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
-  fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunHeadlessBenchmarks(argc, argv); }
