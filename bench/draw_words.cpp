@@ -7,19 +7,10 @@
 
 #include "framework/Framework.h"
 #include "framework/Testing.h"
+#include "support/PlayFieldWindow.h"
 #include "HeadlessBenchMain.h"
 
 namespace {
-
-class PlayField : public fw::Window {
- public:
-  fw::Canvas canvas{this};
-  PlayField() {
-    SetSize(1017, 735);
-    SetBackColor(fw::RGB(255, 255, 255));
-    canvas.SetBounds(16, 13, 750, 625);
-  }
-};
 
 struct Word {
   std::string text;
@@ -45,7 +36,7 @@ void Draw(fw::Canvas& canvas, const Word& w, fw::Color c) {
 
 void BM_Draw64WordsAndErase(benchmark::State& state) {
   fw::test::Reset();
-  PlayField& field = fw::Implicit<PlayField>();
+  PlayFieldWindow& field = fw::Implicit<PlayFieldWindow>();
   const std::vector<Word> words = Words();
   for (auto _ : state) {
     for (const Word& w : words) Draw(field.canvas, w, fw::RGB(0, 0, 0));

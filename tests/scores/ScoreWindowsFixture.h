@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/Resources.h"
+#include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Files.h"
 #include "framework/Testing.h"
 #include "scores/HighScoreFile.h"
+#include "scores/wEnterName.h"
 #include "support/GameTest.h"
 #include "support/RoundSetup.h"
 #include "support/TestFiles.h"
@@ -83,6 +85,21 @@ class ScoreWindowsTest : public GameTest {
     mGlobals::sMode = "Numbers";
     mGlobals::sGamePlayStyle = "Drop 100";
     mGlobals::sDifficulty = "Easy";
+  }
+
+  // Opens the name entry for a round that scored `score`, as the game window does.
+  static wEnterName& OpenEnterName(std::int32_t score) {
+    mGlobals::iScore = score;
+    wEnterName& w = win::wEnterName();
+    w.Show();
+    return w;
+  }
+
+  // Types the name and presses "Enter".
+  static void Enter(wEnterName& w, const std::string& name) {
+    w.edtName.TypeText(name);
+    w.pContinue.Push();
+    fw::test::Settle();
   }
 };
 

@@ -39,4 +39,15 @@ inline wMain& OpenHeld() {
   return w;
 }
 
+// Types the falling word in the lowest-numbered slot into the typing field, as a quick player
+// would (nothing while no word falls).
+inline void TypeFirstFallingWord(wMain& w) {
+  for (int i = 0; i < wMain::kSlots; ++i) {
+    if (w.sWordsInPlayStatus[i] == wMain::kStatusOnscreen) {
+      w.EditField1.TypeText(w.sWordsInPlayWord[i]);
+      return;
+    }
+  }
+}
+
 }  // namespace roundsetup
