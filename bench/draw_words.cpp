@@ -2,24 +2,15 @@
 // erased again (drawn a second time in white), on the headless backend.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "framework/Framework.h"
 #include "framework/Testing.h"
+#include "support/PlayFieldWindow.h"
+#include "HeadlessBenchMain.h"
 
 namespace {
-
-class PlayField : public fw::Window {
- public:
-  fw::Canvas canvas{this};
-  PlayField() {
-    SetSize(1017, 735);
-    SetBackColor(fw::RGB(255, 255, 255));
-    canvas.SetBounds(16, 13, 750, 625);
-  }
-};
 
 struct Word {
   std::string text;
@@ -45,7 +36,7 @@ void Draw(fw::Canvas& canvas, const Word& w, fw::Color c) {
 
 void BM_Draw64WordsAndErase(benchmark::State& state) {
   fw::test::Reset();
-  PlayField& field = fw::Implicit<PlayField>();
+  PlayFieldWindow& field = fw::Implicit<PlayFieldWindow>();
   const std::vector<Word> words = Words();
   for (auto _ : state) {
     for (const Word& w : words) Draw(field.canvas, w, fw::RGB(0, 0, 0));
@@ -58,13 +49,4 @@ BENCHMARK(BM_Draw64WordsAndErase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
-  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunHeadlessBenchmarks(argc, argv); }

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "app/Resources.h"
@@ -13,31 +12,24 @@
 #include "framework/Framework.h"
 #include "framework/Testing.h"
 #include "game/window/wMain.h"
+#include "support/RoundSetup.h"
+#include "HeadlessBenchMain.h"
 
 namespace {
 
 // A round held before its first tick, with `falling` words on the play field and none to
 // come; the typed text matches none of them, so every word is searched for on every tick.
 wMain& OpenRound(int falling) {
-  fw::test::Reset();
-  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
+  fw::test::Reset();  // also points the resources folder back at the build's
   resources::ResetCaches();
-  mGlobals::sMode = "Animals";
-  mGlobals::sGamePlayStyle = "Infinite Drop";
-  mGlobals::sDifficulty = "Hard";
-  mGlobals::bSoundOn = true;
-  mGlobals::bSpeakingLevel = true;
-  mGlobals::sTheFont = "Geneva";
-  mGlobals::iTheFontSize = 12;
-  wMain& w = win::wMain();
-  w.tmrPauseAtBeginning.SetMode(fw::Timer::ModeOff);
+  roundsetup::Choose("Animals", "Infinite Drop", "Hard");
+  wMain& w = roundsetup::OpenHeld();
   for (int i = 0; i < wMain::kSlots; ++i) {
     w.sWordsInPlayStatus[i] = i < falling ? wMain::kStatusOnscreen : wMain::kStatusUnused;
     if (i >= falling) w.sWordsInPlayWord[i] = wMain::kWordNil;
     w.sWordsInPlayX[i] = 10 + (i % 8) * 90;
     w.sWordsInPlayY[i] = 20 + (i / 8) * 60;
   }
-  w.iLower = w.iUpper = 1;  // no word spawns
   w.EditField1.SetText("qqqqqqqqqqqq");
   return w;
 }
@@ -62,13 +54,4 @@ BENCHMARK(BM_Tick)->Arg(0)->Arg(6)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
-  fw::test::Reset();
-  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunHeadlessBenchmarks(argc, argv); }

@@ -27,7 +27,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 // touches the real user's files.
 struct FolderState {
   std::unique_ptr<QTemporaryDir> root;
-  std::string resources;    // SetResourcesFolder(); kept across tests
+  std::string resources;         // SetResourcesFolder(); per test
+  std::string defaultResources;  // SetDefaultResourcesFolder(); what each test starts with
   std::string application;  // SetApplicationFolder(); per test
 };
 
@@ -233,6 +234,11 @@ std::string TempRoot() { return S(Root()); }
 
 void SetResourcesFolder(const std::string& path) { State().resources = path; }
 
+void SetDefaultResourcesFolder(const std::string& path) {
+  State().defaultResources = path;
+  State().resources = path;
+}
+
 void SetApplicationFolder(const std::string& path) { State().application = path; }
 
 }  // namespace test
@@ -243,6 +249,7 @@ void ResetFiles() {
   FolderState& st = State();
   st.root.reset();  // removes the previous test's tree
   st.application.clear();
+  st.resources = st.defaultResources;  // a test that pointed it elsewhere cannot leak
   Root();
 }
 

@@ -54,8 +54,9 @@ struct Recorder {
 
 // Resets the headless world for one test: closes and destroys every window, forgets the
 // application object's quit state, clears the recorder, sets the manual clock to 0, makes a
-// fresh temporary folder for the XDG folders and the application folder, reseeds random,
-// and sets the system version to one that passes. Call from each test's SetUp.
+// fresh temporary folder for the XDG folders and the application folder, puts the default
+// resources folder back, reseeds random, and sets the system version to one that passes. Call
+// from each test's SetUp.
 void Reset();
 
 Recorder& Recorded();
@@ -83,7 +84,11 @@ void SetUdpBackend(UdpBackend backend);
 
 // The per-test temporary root, and the folders inside it.
 std::string TempRoot();
-void SetResourcesFolder(const std::string& path);  // default: the build's resources folder
+// Points the resources folder at a path until the next Reset(), which puts the default back.
+void SetResourcesFolder(const std::string& path);
+// The folder Reset() puts back (the test main sets the build's resources folder); also sets it
+// now. Empty: the application folder's "resources".
+void SetDefaultResourcesFolder(const std::string& path);
 void SetApplicationFolder(const std::string& path);
 
 // Chooses a menu item as the user would in the active window: runs the enable pass, then the

@@ -1,58 +1,34 @@
 // The resource catalogue's three caching rules, and each getter's own file.
-#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "framework/Graphics.h"
 #include "framework/Sound.h"
+#include "support/TestResources.h"
 
 namespace {
 
-void PutLE(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// A 1x1 24-bit BMP.
-std::string TinyBmp() {
-  std::string b = "BM";
-  PutLE(b, 58, 4), PutLE(b, 0, 4), PutLE(b, 54, 4);
-  PutLE(b, 40, 4), PutLE(b, 1, 4), PutLE(b, 1, 4), PutLE(b, 1, 2), PutLE(b, 24, 2);
-  PutLE(b, 0, 4), PutLE(b, 4, 4), PutLE(b, 2835, 4), PutLE(b, 2835, 4), PutLE(b, 0, 4), PutLE(b, 0, 4);
-  b += std::string("\x20\x40\xC0\x00", 4);
-  return b;
-}
-
-// 50 ms of 16-bit mono silence at 8 kHz.
-std::string TinyWav() {
-  const std::uint32_t dataBytes = 800;
-  std::string w = "RIFF";
-  PutLE(w, 36 + dataBytes, 4);
-  w += "WAVEfmt ";
-  PutLE(w, 16, 4), PutLE(w, 1, 2), PutLE(w, 1, 2), PutLE(w, 8000, 4), PutLE(w, 16000, 4), PutLE(w, 2, 2), PutLE(w, 16, 2);
-  w += "data";
-  PutLE(w, dataBytes, 4);
-  w += std::string(dataBytes, '\0');
-  return w;
-}
-
+// An empty resources folder of the test's own: each test puts in the files it needs.
 class ResourcesTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    original_ = fw::SpecialFolder::Resources().NativePath();
-    folder_ = fw::FolderItem(fw::test::TempRoot() + "/resources");
-    std::filesystem::create_directories(folder_.NativePath());
-    fw::test::SetResourcesFolder(folder_.NativePath());
+    own_.emplace();
+    folder_ = own_->Folder();
   }
   void TearDown() override {
-    fw::test::SetResourcesFolder(original_);
+    own_.reset();
     AppTest::TearDown();
   }
   fw::FolderItem folder_;
 
  private:
-  std::string original_;
+  std::optional<TestResources> own_;
 };
 
 const std::vector<std::pair<std::function<const fw::Picture*()>, std::string>> kPictures = {
@@ -78,7 +54,7 @@ TEST_F(ResourcesTest, PictureIsRetriedWhileMissingThenKept) {
   for (const auto& [getter, name] : kPictures) {
     SCOPED_TRACE(name);
     EXPECT_EQ(getter(), nullptr);
-    WriteFile(folder_, name + ".bmp", TinyBmp());
+    WriteFile(folder_, name + ".bmp", TestResources::TinyBmp());
     const fw::Picture* loaded = getter();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Width(), 1);
@@ -96,13 +72,13 @@ TEST_F(ResourcesTest, PictureThatIsNoPictureIsAbsent) {
 TEST_F(ResourcesTest, SoundIsTriedOnce) {
   fw::Sound& missing = sndType();
   EXPECT_TRUE(missing.IsNil());
-  WriteFile(folder_, "sndType.wav", TinyWav());
+  WriteFile(folder_, "sndType.wav", TestResources::SilentWav());
   EXPECT_EQ(&sndType(), &missing);
   EXPECT_TRUE(sndType().IsNil());
   missing.Play();  // a stand-in is silent, never playing
   EXPECT_FALSE(missing.IsPlaying());
 
-  for (const auto& [getter, name] : kSounds) WriteFile(folder_, name + ".wav", TinyWav());
+  for (const auto& [getter, name] : kSounds) WriteFile(folder_, name + ".wav", TestResources::SilentWav());
   resources::ResetCaches();
   for (const auto& [getter, name] : kSounds) {
     SCOPED_TRACE(name);

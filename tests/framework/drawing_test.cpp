@@ -7,18 +7,9 @@
 #include <string>
 
 #include "support/HeadlessTest.h"
+#include "support/PlayFieldWindow.h"
 
 namespace {
-
-class Field : public fw::Window {
- public:
-  fw::Canvas canvas{this};
-  Field() {
-    SetSize(1017, 735);
-    SetBackColor(fw::RGB(255, 255, 255));
-    canvas.SetBounds(16, 13, 750, 625);
-  }
-};
 
 int DarkPixels(const fw::Graphics& g, int x0, int y0, int x1, int y1) {
   int n = 0;
@@ -39,7 +30,7 @@ void Word(fw::Canvas& c, const std::string& text, int x, int y, fw::Color color)
 using DrawingTest = HeadlessTest;
 
 TEST_F(DrawingTest, CanvasKeepsWhatWasDrawnAndAWhiteRedrawErasesIt) {
-  Field& f = fw::Implicit<Field>();
+  PlayFieldWindow& f = fw::Implicit<PlayFieldWindow>();
   fw::Graphics& g = f.canvas.GetGraphics();
   EXPECT_EQ(g.Width(), 750);
   EXPECT_EQ(DarkPixels(g, 0, 0, 750, 625), 0);  // transparent until drawn on
@@ -59,7 +50,7 @@ TEST_F(DrawingTest, CanvasKeepsWhatWasDrawnAndAWhiteRedrawErasesIt) {
 }
 
 TEST_F(DrawingTest, TextSitsOnItsBaselineAndIsClippedAtTheEdge) {
-  Field& f = fw::Implicit<Field>();
+  PlayFieldWindow& f = fw::Implicit<PlayFieldWindow>();
   fw::Graphics& g = f.canvas.GetGraphics();
   Word(f.canvas, "HHHH", 10, 50, fw::RGB(0, 0, 0));
   EXPECT_GT(DarkPixels(g, 10, 50 - g.TextAscent(), 80, 50), 0);
@@ -69,7 +60,7 @@ TEST_F(DrawingTest, TextSitsOnItsBaselineAndIsClippedAtTheEdge) {
 }
 
 TEST_F(DrawingTest, SettingsPersistAndMeasuringCanBeScripted) {
-  Field& f = fw::Implicit<Field>();
+  PlayFieldWindow& f = fw::Implicit<PlayFieldWindow>();
   fw::Graphics& g = f.GetGraphics();
   g.SetTextFont("Arial");
   g.SetTextSize(18);
@@ -88,14 +79,14 @@ TEST_F(DrawingTest, SettingsPersistAndMeasuringCanBeScripted) {
   });
   EXPECT_DOUBLE_EQ(g.StringWidth("abcd"), 42.0);
   fw::test::Reset();
-  auto& again = fw::Implicit<Field>();
+  auto& again = fw::Implicit<PlayFieldWindow>();
   again.GetGraphics().SetTextFont("Arial");
   again.GetGraphics().SetTextSize(18);
   EXPECT_NE(again.GetGraphics().StringWidth("abcd"), 42.0);
 }
 
 TEST_F(DrawingTest, DrawCallsAreRecordedOnlyWhenAsked) {
-  Field& f = fw::Implicit<Field>();
+  PlayFieldWindow& f = fw::Implicit<PlayFieldWindow>();
   Word(f.canvas, "one", 1, 20, fw::RGB(0, 0, 0));
   EXPECT_TRUE(fw::test::Recorded().draws.empty());
   fw::test::Recorded().recordDraws = true;
@@ -134,7 +125,7 @@ TEST_F(DrawingTest, PicturesOpenFromBmpAndMissingOnesAreNull) {
   EXPECT_EQ(pic->Width(), 2);
   EXPECT_EQ(pic->Height(), 1);
 
-  Field& f = fw::Implicit<Field>();
+  PlayFieldWindow& f = fw::Implicit<PlayFieldWindow>();
   f.canvas.GetGraphics().DrawPicture(pic.get(), 3, 4);
   EXPECT_EQ(f.canvas.GetGraphics().Pixel(3, 4), fw::RGB(255, 0, 0));
   EXPECT_EQ(f.canvas.GetGraphics().Pixel(4, 4), fw::RGB(0, 0, 255));

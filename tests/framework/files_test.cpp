@@ -185,4 +185,31 @@ TEST_F(Files, HeadlessFoldersLiveInAFreshTemporaryRoot) {
   EXPECT_EQ(fw::SpecialFolder::Resources().NativePath(), resources);
 }
 
+// A test that points the resources folder elsewhere and never points it back leaks nothing
+// into the next one: Reset() puts back the default, whichever folders were set meanwhile.
+TEST_F(Files, ResetPutsTheDefaultResourcesFolderBack) {
+  const std::string build = fw::SpecialFolder::Resources().NativePath();  // the test main's
+  EXPECT_EQ(fw::FolderItem(build).Name(), "resources");
+
+  fw::test::SetResourcesFolder(fw::test::TempRoot() + "/mine");
+  EXPECT_EQ(fw::SpecialFolder::Resources().NativePath(), fw::test::TempRoot() + "/mine");
+  fw::test::Reset();
+  EXPECT_EQ(fw::SpecialFolder::Resources().NativePath(), build);
+
+  struct RestoreDefault {
+    std::string path;
+    ~RestoreDefault() { fw::test::SetDefaultResourcesFolder(path); }
+  } restore{build};
+  fw::test::SetDefaultResourcesFolder("/srv/other-resources");
+  EXPECT_EQ(fw::SpecialFolder::Resources().NativePath(), "/srv/other-resources");
+  fw::test::SetResourcesFolder(fw::test::TempRoot() + "/mine");
+  fw::test::Reset();
+  EXPECT_EQ(fw::SpecialFolder::Resources().NativePath(), "/srv/other-resources");
+
+  // Without a default, the folder beside the program (here the temporary application folder).
+  fw::test::SetDefaultResourcesFolder("");
+  fw::test::Reset();
+  EXPECT_EQ(fw::SpecialFolder::Resources().NativePath(), fw::test::TempRoot() + "/app/resources");
+}
+
 }  // namespace

@@ -2,24 +2,18 @@
 // A headless world with the start screen's choices made by hand, ready to open a round.
 #include <string>
 
-#include "support/HeadlessTest.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Window.h"
 #include "game/window/wMain.h"
+#include "support/GameTest.h"
+#include "support/RoundSetup.h"
 
-class WindowTest : public HeadlessTest {
+class WindowTest : public GameTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    mGlobals::ResetToEmpty();
-    mGlobals::sMode = "Animals";
-    mGlobals::sGamePlayStyle = "Drop 100";
-    mGlobals::sDifficulty = "Easy";
-    mGlobals::bSoundOn = true;
-    mGlobals::bSpeakingLevel = true;
-    mGlobals::sTheFont = "Geneva";
-    mGlobals::iTheFontSize = 12;
+    GameTest::SetUp();
+    roundsetup::Choose("Animals", "Drop 100", "Easy");
   }
 
   // Opens a round the way the start screen does.

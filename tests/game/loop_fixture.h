@@ -2,9 +2,7 @@
 // Shared fixture of the game-loop tests: a round opened on the headless backend and held
 // before its first tick, so that each test arranges the words-in-play table itself and runs
 // ticks one by one.
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,51 +12,15 @@
 #include "framework/Files.h"
 #include "framework/Strings.h"
 #include "game/window/wMain.h"
-#include "support/HeadlessTest.h"
+#include "support/GameTest.h"
+#include "support/RoundSetup.h"
+#include "support/TestResources.h"
 
-namespace looptest {
-
-inline constexpr const char* kSoundNames[] = {"sndStart",   "sndSelect",       "sndType",
-                                              "sndBegin",   "sndWordFall",     "sndTypedNoSpeak",
-                                              "sndMissed",  "sndGameOver",     "sndSuccess"};
-
-// A short silent PCM file: enough for the sound getters to load it.
-inline void WriteWav(const std::string& path) {
-  const std::uint32_t samples = 800, rate = 8000, dataBytes = samples * 2;
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  out.write(std::string(dataBytes, '\0').data(), dataBytes);
-}
-
-}  // namespace looptest
-
-class LoopTest : public HeadlessTest {
+class LoopTest : public GameTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    sharedResources_ = fw::SpecialFolder::Resources().NativePath();
-    resources::ResetCaches();
-    mGlobals::ResetToEmpty();
-    mGlobals::sMode = "Animals";
-    mGlobals::sGamePlayStyle = "Infinite Drop";
-    mGlobals::sDifficulty = "Easy";
-    mGlobals::bSoundOn = true;
-    mGlobals::bSpeakingLevel = true;
-    mGlobals::sTheFont = "Geneva";
-    mGlobals::iTheFontSize = 12;
+    GameTest::SetUp();
+    roundsetup::Choose("Animals", "Infinite Drop", "Easy");
     PrepareWorld();
   }
 
@@ -68,7 +30,7 @@ class LoopTest : public HeadlessTest {
     PrepareWorld();
   }
 
-  static void PrepareWorld() {
+  void PrepareWorld() {
     UseSoundFiles(true);
     // Every character 10 pixels wide in any font: placements come out in round numbers.
     fw::test::SetTextWidth(
@@ -77,21 +39,15 @@ class LoopTest : public HeadlessTest {
 
   void TearDown() override {
     fw::test::SetTextWidth(nullptr);
-    HeadlessTest::TearDown();
-    // The resources folder outlives a test: give the next one the folder it had.
-    fw::test::SetResourcesFolder(sharedResources_);
-    resources::ResetCaches();
-    mGlobals::ResetToEmpty();
+    GameTest::TearDown();
+    noSounds_.reset();
   }
 
-  // With files, every sound plays and is recorded; without, each is a silent stand-in.
-  static void UseSoundFiles(bool present) {
-    const std::string folder = fw::test::TempRoot() + (present ? "/sounds" : "/no-sounds");
-    std::filesystem::create_directories(folder);
-    if (present) {
-      for (const char* name : looptest::kSoundNames) looptest::WriteWav(folder + "/" + name + ".wav");
-    }
-    fw::test::SetResourcesFolder(folder);
+  // With files (the build's own), every sound plays and is recorded; without (an empty
+  // folder), each is a silent stand-in.
+  void UseSoundFiles(bool present) {
+    noSounds_.reset();
+    if (!present) noSounds_.emplace();
     resources::ResetCaches();
   }
 
@@ -99,20 +55,17 @@ class LoopTest : public HeadlessTest {
   // The table is emptied (every slot without a word, waiting, as right after the reset: no
   // recycling, no end of "Drop 100") and no word spawns until a test allows it.
   wMain& OpenHeld() {
-    wMain& w = win::wMain();
-    w.tmrPauseAtBeginning.SetMode(fw::Timer::ModeOff);
+    wMain& w = roundsetup::OpenHeld();
     for (int i = 0; i < wMain::kSlots; ++i) {
       w.sWordsInPlayWord[i] = wMain::kWordNil;
       w.sWordsInPlayStatus[i] = wMain::kStatusUnused;
       w.sWordsInPlayY[i] = 0;
     }
-    NoSpawn(w);
     ClearRecords();
     return w;
   }
 
-  // The spawn draw can then never be 5.
-  static void NoSpawn(wMain& w) { w.iLower = w.iUpper = 1; }
+  static void NoSpawn(wMain& w) { roundsetup::NoSpawn(w); }
 
   static void PutOnScreen(wMain& w, int slot, const std::string& word, int x, int y) {
     w.sWordsInPlayWord[slot] = word;
@@ -138,5 +91,5 @@ class LoopTest : public HeadlessTest {
   }
 
  private:
-  std::string sharedResources_;
+  std::optional<TestResources> noSounds_;
 };

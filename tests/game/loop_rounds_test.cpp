@@ -6,20 +6,10 @@ namespace {
 
 class LoopRoundTest : public LoopTest {
  protected:
-  // Types the falling word in the lowest slot, as a quick player would.
-  static void TypeLowestWord(wMain& w) {
-    for (int i = 0; i < wMain::kSlots; ++i) {
-      if (w.sWordsInPlayStatus[i] == wMain::kStatusOnscreen) {
-        w.EditField1.TypeText(w.sWordsInPlayWord[i]);
-        return;
-      }
-    }
-  }
-
   // Plays tick by tick until the round is over or the time is up.
   static void Play(wMain& w, bool typing, long long maxMs) {
     for (long long t = 0; t < maxMs && !w.bGameOver; t += 150) {
-      if (typing) TypeLowestWord(w);
+      if (typing) roundsetup::TypeFirstFallingWord(w);
       fw::test::Advance(150);
     }
   }
@@ -68,7 +58,7 @@ TEST_F(LoopRoundTest, InfiniteDropRecyclesUntilTheEndButton) {
   mGlobals::bSpeakingLevel = false;
   wMain& w = win::wMain();
   for (long long t = 0; t < 60 * 60 * 1000 && w.iTyped <= 110; t += 150) {
-    TypeLowestWord(w);
+    roundsetup::TypeFirstFallingWord(w);
     fw::test::Advance(150);
   }
   ASSERT_GT(w.iTyped, 100);  // more words than the list holds: the list came round again

@@ -1,41 +1,31 @@
 #pragma once
 // Shared by the help and about tests: a fresh headless world with empty module state, the
 // interface font the game sets at start-up, and a resources folder of the test's own.
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 
-#include "support/HeadlessTest.h"
 #include "app/Resources.h"
 #include "app/mGlobals.h"
+#include "support/GameTest.h"
+#include "support/RoundSetup.h"
+#include "support/TestResources.h"
 
-class HelpTest : public HeadlessTest {
+class HelpTest : public GameTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    mGlobals::ResetToEmpty();
-    resources::ResetCaches();
-    mGlobals::sTheFont = "Geneva";
-    mGlobals::iTheFontSize = 12;
-    original_ = fw::SpecialFolder::Resources().NativePath();
-    folder_ = fw::test::TempRoot() + "/resources";
-    std::filesystem::create_directories(folder_);
-    fw::test::SetResourcesFolder(folder_);
+    GameTest::SetUp();
+    roundsetup::UseInterfaceFont();
+    own_.emplace();
   }
   void TearDown() override {
-    HeadlessTest::TearDown();  // closes the windows first
-    fw::test::SetResourcesFolder(original_);
-    resources::ResetCaches();
-    mGlobals::ResetToEmpty();
+    GameTest::TearDown();  // closes the windows first, while their resources are still there
+    own_.reset();
   }
   // Puts a file into the test's resources folder, bytes unchanged.
-  void PutResource(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
-  }
+  void PutResource(const std::string& name, const std::string& bytes) { own_->Put(name, bytes); }
   // Uses the game's own resources folder instead.
-  void UseGameResources() { fw::test::SetResourcesFolder(original_); }
+  void UseGameResources() { own_.reset(); }
 
  private:
-  std::string original_;
-  std::string folder_;
+  std::optional<TestResources> own_;
 };

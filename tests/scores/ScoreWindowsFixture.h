@@ -3,17 +3,18 @@
 // start-up values, and helpers for the table and the file.
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/HeadlessTest.h"
 #include "app/Resources.h"
+#include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Files.h"
 #include "framework/Testing.h"
 #include "scores/HighScoreFile.h"
+#include "scores/wEnterName.h"
+#include "support/GameTest.h"
+#include "support/RoundSetup.h"
+#include "support/TestFiles.h"
 
 namespace scoretest {
 
@@ -57,60 +58,20 @@ inline std::string ExpectedFileBytes(const Table& t) {
   return bytes;
 }
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 inline std::string HighScorePath() { return highscores::File().NativePath(); }
 
-// A valid WAV file of 100 ms of silence (8 kHz, 8-bit mono).
-inline void WriteSilentWav(const std::string& path) {
-  const auto le = [](std::uint32_t v, int bytes) {
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-  };
-  const std::uint32_t samples = 800;
-  WriteBytes(path, "RIFF" + le(36 + samples, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) +
-                       le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(samples, 4) +
-                       std::string(samples, static_cast<char>(0x80)));
-}
-
-class ScoreWindowsTest : public HeadlessTest {
+// Sounds come from the build's own resources, so every play is recorded.
+class ScoreWindowsTest : public GameTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    UseTestSounds();
+    GameTest::SetUp();
     SetStartUpGlobals();
-  }
-  void TearDown() override {
-    HeadlessTest::TearDown();
-    fw::test::SetResourcesFolder(savedResources_);
-    resources::ResetCaches();
-    mGlobals::ResetToEmpty();
-  }
-
-  // Sounds of our own, so that plays are recorded whatever the build's resources hold. The
-  // cached sounds outlive the folder; headless plays never read the file again.
-  void UseTestSounds() {
-    if (savedResources_.empty()) savedResources_ = fw::SpecialFolder::Resources().NativePath();
-    const std::filesystem::path dir = fw::test::TempRoot() + "/test-resources";
-    std::filesystem::create_directories(dir);
-    for (const char* name : {"sndStart", "sndSelect", "sndType", "sndBegin", "sndGameOver"})
-      WriteSilentWav((dir / (std::string(name) + ".wav")).string());
-    fw::test::SetResourcesFolder(dir.string());
-    resources::ResetCaches();
   }
 
   // A fresh world inside one test, for table-driven cases.
   void ResetWorld() {
     fw::test::Reset();
-    UseTestSounds();
+    FreshGameState();
     SetStartUpGlobals();
   }
 
@@ -120,15 +81,26 @@ class ScoreWindowsTest : public HeadlessTest {
     mGlobals::bSpeakingLevel = true;
     mGlobals::bSoundOn = true;
     SetTable(EmptyTable());
-    mGlobals::sTheFont = "Geneva";
-    mGlobals::iTheFontSize = 12;
+    roundsetup::UseInterfaceFont();
     mGlobals::sMode = "Numbers";
     mGlobals::sGamePlayStyle = "Drop 100";
     mGlobals::sDifficulty = "Easy";
   }
 
- private:
-  std::string savedResources_;
+  // Opens the name entry for a round that scored `score`, as the game window does.
+  static wEnterName& OpenEnterName(std::int32_t score) {
+    mGlobals::iScore = score;
+    wEnterName& w = win::wEnterName();
+    w.Show();
+    return w;
+  }
+
+  // Types the name and presses "Enter".
+  static void Enter(wEnterName& w, const std::string& name) {
+    w.edtName.TypeText(name);
+    w.pContinue.Push();
+    fw::test::Settle();
+  }
 };
 
 }  // namespace scoretest

@@ -1,6 +1,8 @@
 // Reading the high-score file at start-up.
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ScoresTestSupport.h"

@@ -11,6 +11,7 @@
 #include "scores/wEnterName.h"
 #include "scores/wHighScores.h"
 #include "screens/wSplash.h"
+#include "support/RoundSetup.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ class MainRoadTest : public ScoreWindowsTest {
   static void Play(wMain& round, int untilTyped = wMain::kSlots + 1) {
     for (long long t = 0; t < 30 * 60 * 1000; t += 150) {
       if (round.bGameOver || round.iTyped >= untilTyped) return;
-      for (int i = 0; i < wMain::kSlots; ++i) {
-        if (round.sWordsInPlayStatus[i] == wMain::kStatusOnscreen) {
-          round.EditField1.TypeText(round.sWordsInPlayWord[i]);
-          break;
-        }
-      }
+      roundsetup::TypeFirstFallingWord(round);
       fw::test::Advance(150);
     }
   }
@@ -64,12 +60,6 @@ class MainRoadTest : public ScoreWindowsTest {
     wEnterName* entry = fw::FindOpen<wEnterName>();
     EXPECT_NE(entry, nullptr);
     return *entry;
-  }
-
-  static void Enter(wEnterName& entry, const std::string& name) {
-    entry.edtName.TypeText(name);
-    entry.pContinue.Push();
-    fw::test::Settle();
   }
 };
 

@@ -36,24 +36,11 @@ class ReportTest : public ScoreWindowsTest {
     mGlobals::sScoreCollectorProgID = "Classroom7";
   }
 
-  static wEnterName& Open(std::int32_t score) {
-    mGlobals::iScore = score;
-    wEnterName& w = win::wEnterName();
-    w.Show();
-    return w;
-  }
-
-  static void Enter(wEnterName& w, const std::string& name) {
-    w.edtName.TypeText(name);
-    w.pContinue.Push();
-    fw::test::Settle();
-  }
-
   static const std::vector<fw::test::UdpDatagram>& Sent() { return fw::test::Recorded().udp; }
 };
 
 TEST_F(ReportTest, EnterSendsOneScrambledReportToTheGroup) {
-  Enter(Open(350), "Ann");
+  Enter(OpenEnterName(350), "Ann");
   ASSERT_EQ(fw::FindOpen<wEnterName>(), nullptr);
   fw::test::Advance(2000);  // the high-score window's animations run; nothing more is sent
 
@@ -76,7 +63,7 @@ TEST_F(ReportTest, EnterSendsOneScrambledReportToTheGroup) {
 TEST_F(ReportTest, NameAndCategoryGoOutUnescaped) {
   mGlobals::sMode = "Fruits and Vegetables";
   mGlobals::sScoreCollectorProgID = "239.1.2.3";  // an address names itself
-  Enter(Open(-12), "Zoë, Jr");
+  Enter(OpenEnterName(-12), "Zoë, Jr");
 
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].address, "239.1.2.3");
@@ -86,7 +73,7 @@ TEST_F(ReportTest, NameAndCategoryGoOutUnescaped) {
 }
 
 TEST_F(ReportTest, QuittingWithAnEmptyNameStillReportsAndStoresNothing) {
-  Open(0);
+  OpenEnterName(0);
   const Table before = CurrentTable();
   ASSERT_TRUE(fw::test::ChooseMenuItem("FileQuit"));
   fw::test::Settle();
@@ -101,7 +88,7 @@ TEST_F(ReportTest, QuittingWithAnEmptyNameStillReportsAndStoresNothing) {
 
 TEST_F(ReportTest, NothingGoesOutWhenNoCollectorIsSetUp) {
   mGlobals::bScoreCollectorActive = false;  // the group name alone does not turn it on
-  Enter(Open(350), "Ann");
+  Enter(OpenEnterName(350), "Ann");
   EXPECT_NE(fw::FindOpen<wHighScores>(), nullptr);
   EXPECT_TRUE(Sent().empty());
   EXPECT_TRUE(fw::test::Recorded().udpLog.empty());
@@ -121,7 +108,7 @@ TEST_F(ReportTest, APortThatCannotBeBoundDropsTheReportAndTheWindowStillCloses) 
   }
   fw::test::SetUdpBackend(fw::test::UdpBackend::Loopback);
 
-  Enter(Open(350), "Ann");
+  Enter(OpenEnterName(350), "Ann");
   ::close(holder);
 
   EXPECT_EQ(fw::FindOpen<wEnterName>(), nullptr);

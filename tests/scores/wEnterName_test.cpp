@@ -15,23 +15,7 @@ namespace {
 
 using namespace scoretest;
 
-class EnterNameTest : public ScoreWindowsTest {
- protected:
-  // Opens the name entry for a round that scored `score`, as the game window does.
-  static wEnterName& Open(std::int32_t score) {
-    mGlobals::iScore = score;
-    wEnterName& w = win::wEnterName();
-    w.Show();
-    return w;
-  }
-
-  // Types the name and presses "Enter".
-  static void Enter(wEnterName& w, const std::string& name) {
-    w.edtName.TypeText(name);
-    w.pContinue.Push();
-    fw::test::Settle();
-  }
-};
+using EnterNameTest = ScoreWindowsTest;
 
 TEST_F(EnterNameTest, ShowsTheCategoryOnOneOrSeveralLinesAndTheScoreCaption) {
   const struct {
@@ -48,7 +32,7 @@ TEST_F(EnterNameTest, ShowsTheCategoryOnOneOrSeveralLinesAndTheScoreCaption) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     mGlobals::sMode = c.mode;
-    wEnterName& w = Open(c.score);
+    wEnterName& w = OpenEnterName(c.score);
     EXPECT_EQ(w.Title(), "Game Over");
     EXPECT_EQ(w.stCat.Text(), c.mode + " - Drop 100 - Easy");
     EXPECT_EQ(w.stCat.Left(), 52);
@@ -64,7 +48,7 @@ TEST_F(EnterNameTest, ShowsTheCategoryOnOneOrSeveralLinesAndTheScoreCaption) {
 }
 
 TEST_F(EnterNameTest, NameFieldTakesAtMostFiftyCharacters) {
-  wEnterName& w = Open(10);
+  wEnterName& w = OpenEnterName(10);
   w.edtName.TypeText(std::string(60, 'n'));
   EXPECT_EQ(w.edtName.Text(), std::string(50, 'n'));
 }
@@ -96,7 +80,7 @@ TEST_F(EnterNameTest, InsertionRule) {
     ResetWorld();
     SetTable(c.before);
 
-    Enter(Open(c.score), "Zed");
+    Enter(OpenEnterName(c.score), "Zed");
 
     Table expected = c.before;
     if (c.slot) {
@@ -133,7 +117,7 @@ TEST_F(EnterNameTest, NamesWithoutTextBeepAndLineBreaksAreTakenOut) {
     ResetWorld();
     mGlobals::bSoundOn = false;  // the alert sounds regardless
 
-    wEnterName& w = Open(500);
+    wEnterName& w = OpenEnterName(500);
     w.edtName.SetText(c.typed);  // as pasted: a typed Return would press "Enter" instead
     w.pContinue.Push();
     fw::test::Settle();
@@ -160,7 +144,7 @@ TEST_F(EnterNameTest, NamesWithoutTextBeepAndLineBreaksAreTakenOut) {
 }
 
 TEST_F(EnterNameTest, KeepsItsRoundsScoreWhenTheStartScreenResetsIt) {
-  wEnterName& w = Open(420);
+  wEnterName& w = OpenEnterName(420);
   mGlobals::iScore = 0;  // a start screen opened meanwhile
   Enter(w, "Ann");
 
@@ -174,7 +158,7 @@ TEST_F(EnterNameTest, KeepsItsRoundsScoreWhenTheStartScreenResetsIt) {
 
 TEST_F(EnterNameTest, ReplacesAnOpenHighScoreWindowWithAFreshOne) {
   win::wHighScores().Show();  // opened during the round, before this result existed
-  wEnterName& w = Open(300);
+  wEnterName& w = OpenEnterName(300);
   Enter(w, "Ann");
 
   wHighScores* hs = fw::FindOpen<wHighScores>();
@@ -184,7 +168,7 @@ TEST_F(EnterNameTest, ReplacesAnOpenHighScoreWindowWithAFreshOne) {
 }
 
 TEST_F(EnterNameTest, SecondEnterAndCloseRequestsFollowTheSameWay) {
-  wEnterName& w = Open(300);
+  wEnterName& w = OpenEnterName(300);
   fw::test::RequestClose(w);  // no name yet: beeps and stays
   fw::test::Settle();
   EXPECT_EQ(fw::test::Recorded().beeps, 1);
@@ -206,7 +190,7 @@ TEST_F(EnterNameTest, AFolderThatCannotBeWrittenKeepsTheEntryForThisRun) {
   std::filesystem::create_directories(folder.parent_path());
   WriteBytes(folder, "a file where the folder should be");
 
-  Enter(Open(250), "Ann");
+  Enter(OpenEnterName(250), "Ann");
 
   EXPECT_EQ(mGlobals::iHSScore[0], 250);
   wHighScores* hs = fw::FindOpen<wHighScores>();

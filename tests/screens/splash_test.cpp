@@ -12,6 +12,7 @@
 #include "scores/wHighScores.h"
 #include "screens/wGamePlayModes.h"
 #include "screens/wSplash.h"
+#include "support/TestResources.h"
 
 namespace {
 
@@ -172,6 +173,21 @@ TEST_F(SplashTest, EachListButtonStartsARoundWithItsList) {
       EXPECT_EQ(mGlobals::sGamePlayStyle, "Infinite Drop");
     }
   }
+}
+
+// A damaged install without its pictures still shows the screen and starts a round.
+TEST_F(SplashTest, WithoutItsPicturesItStillStartsARound) {
+  TestResources soundsOnly({"sndStart", "sndSelect", "sndType", "sndBegin", "sndGameOver"});
+  resources::ResetCaches();
+  wSplash& w = Open();
+  EXPECT_EQ(logo_large(), nullptr);
+  EXPECT_TRUE(mGlobals::bSplashIsOpen);
+  (w.*kListButtons[9].button).Push();  // Animals
+  fw::test::Settle();
+  EXPECT_EQ(fw::test::Recorded().CountSounds("sndSelect"), 1);
+  EXPECT_EQ(mGlobals::sMode, "Animals");
+  EXPECT_NE(fw::FindOpen<wMain>(), nullptr);
+  fw::test::Reset();  // the round's windows go while their resources are still there
 }
 
 TEST_F(SplashTest, ClosingWaitsForTheSelectSound) {

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
-  fw::test::SetResourcesFolder(TANDREL_TEST_RESOURCES);
+  fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
   return RUN_ALL_TESTS();
 }
