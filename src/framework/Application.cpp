@@ -8,8 +8,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "framework/Testing.h"
 #include "framework/Window.h"
 #include "framework/detail/Internal.h"
 #include "framework/qt/Runtime.h"
@@ -27,6 +30,10 @@ int g_pumpDepth = 0;
 long long g_lastPumpMs = -1000;
 bool g_flushPosted = false;
 std::vector<Window*> g_graveyard;
+// Work held back from a wait or a nested event loop, run at the next safe point.
+std::vector<std::function<void()>> g_deferred;
+
+bool SafePointWork() { return !g_graveyard.empty() || !g_deferred.empty(); }
 
 // A pump costs a full event-queue pass; a game loop yields far more often than that is useful.
 constexpr long long kMinPumpIntervalMs = 4;
@@ -55,7 +62,7 @@ bool LoopRunning() { return g_loopRunning; }
 DispatchScope::DispatchScope() { ++g_dispatchDepth; }
 DispatchScope::~DispatchScope() {
   if (--g_dispatchDepth > 0) return;
-  if (!g_graveyard.empty()) PostFlush();
+  if (SafePointWork()) PostFlush();
   RearmScheduler();
 }
 int DispatchDepth() { return g_dispatchDepth; }
@@ -71,13 +78,29 @@ void Bury(Window* w) {
 
 void Unbury(Window* w) { std::erase(g_graveyard, w); }
 
+void AtSafePoint(std::function<void()> fn) {
+  if (!fn) return;
+  g_deferred.push_back(std::move(fn));
+  PostFlush();
+}
+
 bool FlushGraveyard() {
   if (g_dispatchDepth > 0 || g_pumpDepth > 0) return false;
+  // Held-back work first: it may close windows, which then go with the others. A few
+  // rounds at most, so work that keeps deferring itself cannot spin here.
+  for (int round = 0; round < 4 && !g_deferred.empty(); ++round) {
+    std::vector<std::function<void()>> work;
+    work.swap(g_deferred);
+    // Framework code that guards the game code it runs; a scope here would make the
+    // work think a handler is running and hold itself back again.
+    for (auto& fn : work) fn();
+  }
   FlushGraveyardNow();
   return true;
 }
 
 void FlushGraveyardNow() {
+  g_deferred.clear();
   while (!g_graveyard.empty()) {
     Window* w = g_graveyard.back();
     g_graveyard.pop_back();
@@ -103,23 +126,37 @@ long long NowMs() {
   return g_liveClock.isValid() ? g_liveClock.elapsed() : 0;
 }
 
+// One pass of pending non-input events. User input stays queued until the wait is over;
+// timers, menu actions, received messages and close requests check InsidePump() and hold
+// back (the last two until the next safe point).
+void PumpOnce(const std::function<void()>& during) {
+  ++g_pumpDepth;
+  if (during) Guarded("pump", during);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  --g_pumpDepth;
+  RearmScheduler();
+  if (SafePointWork()) PostFlush();
+}
+
 void PumpEvents() {
   if (Headless() || !QCoreApplication::instance() || g_pumpDepth > 0) return;
   const long long now = g_liveClock.elapsed();
   if (now - g_lastPumpMs < kMinPumpIntervalMs) return;
-  ++g_pumpDepth;
-  // User input stays queued until the wait is over; timers and menu actions check
-  // InsidePump() and hold back; close requests are ignored meanwhile.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  --g_pumpDepth;
+  PumpOnce({});
   g_lastPumpMs = g_liveClock.elapsed();
-  RearmScheduler();
-  if (!g_graveyard.empty()) PostFlush();
 }
 
 bool InsidePump() { return g_pumpDepth > 0; }
 
 }  // namespace detail
+
+namespace test {
+
+void Pump(const std::function<void()>& during) {
+  if (QCoreApplication::instance()) detail::PumpOnce(during);
+}
+
+}  // namespace test
 
 // --- Application -------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -139,9 +140,11 @@ QString FilterCommit(EditField* field, const QString& commit) {
   return kept;
 }
 
-class LineEditWidget final : public QLineEdit {
+// The field's widget: keys and input-method text go through KeyDown first.
+template <class Base>
+class EditWidget final : public Base {
  public:
-  using QLineEdit::QLineEdit;
+  using Base::Base;
   EditField* field = nullptr;
 
  protected:
@@ -150,37 +153,61 @@ class LineEditWidget final : public QLineEdit {
       e->accept();
       return;
     }
-    QLineEdit::keyPressEvent(e);
+    Base::keyPressEvent(e);
   }
   void inputMethodEvent(QInputMethodEvent* e) override {
-    if (e->commitString().isEmpty()) return QLineEdit::inputMethodEvent(e);
+    if (e->commitString().isEmpty()) return Base::inputMethodEvent(e);
     QInputMethodEvent filtered(e->preeditString(), e->attributes());
     filtered.setCommitString(FilterCommit(field, e->commitString()), e->replacementStart(),
                              e->replacementLength());
-    QLineEdit::inputMethodEvent(&filtered);
+    Base::inputMethodEvent(&filtered);
   }
 };
+using LineEditWidget = EditWidget<QLineEdit>;
+using TextEditWidget = EditWidget<QPlainTextEdit>;
 
-class TextEditWidget final : public QPlainTextEdit {
+// Positions and lengths count characters (code points); Qt counts UTF-16 units, two for a
+// character beyond the Basic Multilingual Plane.
+bool PairAt(const QString& text, int i) {
+  return i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
+}
+int ToUtf16Index(const QString& text, int codePoints) {
+  int i = 0;
+  for (int n = 0; n < codePoints && i < text.size(); ++n) i += PairAt(text, i) ? 2 : 1;
+  return i;
+}
+int ToCodePoints(const QString& text, int utf16) {
+  int n = 0;
+  for (int i = 0; i < utf16 && i < text.size(); ++n) i += PairAt(text, i) ? 2 : 1;
+  return n;
+}
+QString LeftChars(const QString& text, int chars) { return text.left(ToUtf16Index(text, chars)); }
+
+// A line edit's length limit in characters. Qt's own maximum length counts UTF-16 units, so
+// it would count an emoji twice and could keep half of one, which reads back as "?".
+class CharLimit final : public QValidator {
  public:
-  using QPlainTextEdit::QPlainTextEdit;
-  EditField* field = nullptr;
+  CharLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if (OfferKey(field, e)) {
-      e->accept();
-      return;
+  State validate(QString& text, int& pos) const override {
+    int excess = ToCodePoints(text, static_cast<int>(text.size())) - limit_;
+    if (excess <= 0) return Acceptable;
+    // A full field refuses what was just put in before the caret, whole characters only.
+    pos = std::clamp(pos, 0, static_cast<int>(text.size()));
+    int cut = pos;
+    for (; excess > 0 && cut > 0; --excess)
+      cut -= (cut >= 2 && text.at(cut - 1).isLowSurrogate() && text.at(cut - 2).isHighSurrogate()) ? 2 : 1;
+    text.remove(cut, pos - cut);
+    pos = cut;
+    if (excess > 0) {
+      text = LeftChars(text, limit_);
+      pos = std::min(pos, static_cast<int>(text.size()));
     }
-    QPlainTextEdit::keyPressEvent(e);
+    return Acceptable;
   }
-  void inputMethodEvent(QInputMethodEvent* e) override {
-    if (e->commitString().isEmpty()) return QPlainTextEdit::inputMethodEvent(e);
-    QInputMethodEvent filtered(e->preeditString(), e->attributes());
-    filtered.setCommitString(FilterCommit(field, e->commitString()), e->replacementStart(),
-                             e->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&filtered);
-  }
+
+ private:
+  int limit_;
 };
 
 struct EditImpl final : Control::Impl {
@@ -457,9 +484,10 @@ EditField::EditField(Window* owner, bool multiline, Control* parent)
     d.text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(d.text, &QPlainTextEdit::textChanged, d.text, [this] {
       EditImpl& e = Edit(*this);
-      if (e.limit > 0 && e.text->toPlainText().size() > e.limit) {
+      const QString text = e.text->toPlainText();
+      if (e.limit > 0 && ToUtf16Index(text, e.limit) < text.size()) {
         const QSignalBlocker block(e.text);
-        e.text->setPlainText(e.text->toPlainText().left(e.limit));
+        e.text->setPlainText(LeftChars(text, e.limit));
         e.text->moveCursor(QTextCursor::End);
       }
       RunAction("EditField.TextChange", TextChange);
@@ -517,23 +545,18 @@ bool EditField::HasFocus() const {
 void EditField::SetLimitText(int maxChars) {
   EditImpl& d = Edit(*this);
   d.limit = std::max(0, maxChars);
-  if (d.line) d.line->setMaxLength(d.limit > 0 ? d.limit : 32767);
-  if (d.text && d.limit > 0 && d.text->toPlainText().size() > d.limit)
-    d.text->setPlainText(d.text->toPlainText().left(d.limit));
+  if (d.line) {
+    const QValidator* old = d.line->validator();
+    d.line->setValidator(d.limit > 0 ? new CharLimit(d.limit, d.line) : nullptr);
+    delete old;
+    const QString text = d.line->text();
+    if (d.limit > 0 && ToUtf16Index(text, d.limit) < text.size()) d.line->setText(LeftChars(text, d.limit));
+  }
+  if (d.text) {
+    const QString text = d.text->toPlainText();
+    if (d.limit > 0 && ToUtf16Index(text, d.limit) < text.size()) d.text->setPlainText(LeftChars(text, d.limit));
+  }
 }
-
-namespace {
-// Positions count code points; Qt counts UTF-16 units.
-int ToUtf16Index(const QString& text, int codePoints) {
-  int i = 0;
-  for (int n = 0; n < codePoints && i < text.size(); ++n)
-    i += (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-  return i;
-}
-int ToCodePoints(const QString& text, int utf16) {
-  return static_cast<int>(text.left(utf16).toUcs4().size());
-}
-}  // namespace
 
 int EditField::SelStart() const {
   EditImpl& d = Edit(*this);
@@ -587,6 +610,33 @@ namespace {
 
 QAbstractButton* Button(const Control& c) { return static_cast<QAbstractButton*>(c.impl().widget.data()); }
 
+void SetCaptionOf(const Control& c, const std::string& caption) {
+  if (auto* b = Button(c)) b->setText(detail::ToQ(caption));
+}
+std::string CaptionOf(const Control& c) {
+  auto* b = Button(c);
+  return b ? b->text().toStdString() : std::string();
+}
+bool CheckedOf(const Control& c) {
+  auto* b = Button(c);
+  return b && b->isChecked();
+}
+// A click as the user makes it, only on a button the user could reach.
+void ClickOf(const Control& c) {
+  if (Reachable(c)) Button(c)->click();
+}
+// The widget of a push button or bevel button: Return pushes only the window's default.
+std::unique_ptr<Control::Impl> ClickableButton(Window* owner, Control* parent) {
+  auto* b = new QPushButton(ParentWidget(owner, parent));
+  b->setAutoDefault(false);
+  return WithWidget(b);
+}
+// A click runs the control's action (a member of the control, so it lives as long).
+void OnClick(const Control& c, const char* where, const std::function<void()>& action) {
+  QAbstractButton* b = Button(c);
+  QObject::connect(b, &QAbstractButton::clicked, b, [where, &action] { RunAction(where, action); });
+}
+
 // Radio buttons with the same parent widget are exclusive. Qt's own auto-exclusive groups
 // also reach into child widgets (a group box's buttons) and refuse to clear the selection,
 // so the group is kept here.
@@ -607,20 +657,12 @@ class RadioWidget final : public QRadioButton {
 
 }  // namespace
 
-PushButton::PushButton(Window* owner, Control* parent)
-    : Control(owner, parent, WithWidget(new QPushButton(ParentWidget(owner, parent)))) {
-  auto* b = static_cast<QPushButton*>(Button(*this));
-  b->setAutoDefault(false);
-  QObject::connect(b, &QPushButton::clicked, b, [this] { RunAction("PushButton.Action", Action); });
+PushButton::PushButton(Window* owner, Control* parent) : Control(owner, parent, ClickableButton(owner, parent)) {
+  OnClick(*this, "PushButton.Action", Action);
 }
 
-void PushButton::SetCaption(const std::string& c) {
-  if (auto* b = Button(*this)) b->setText(detail::ToQ(c));
-}
-std::string PushButton::Caption() const {
-  auto* b = Button(*this);
-  return b ? b->text().toStdString() : std::string();
-}
+void PushButton::SetCaption(const std::string& c) { SetCaptionOf(*this, c); }
+std::string PushButton::Caption() const { return CaptionOf(*this); }
 
 void PushButton::SetDefault(bool d) {
   Window::Impl& w = owner().impl();
@@ -632,24 +674,14 @@ void PushButton::SetDefault(bool d) {
   if (auto* b = static_cast<QPushButton*>(Button(*this))) b->setDefault(d);
 }
 
-void PushButton::Push() {
-  if (Reachable(*this)) Button(*this)->click();
+void PushButton::Push() { ClickOf(*this); }
+
+BevelButton::BevelButton(Window* owner, Control* parent) : Control(owner, parent, ClickableButton(owner, parent)) {
+  OnClick(*this, "BevelButton.Action", Action);
 }
 
-BevelButton::BevelButton(Window* owner, Control* parent)
-    : Control(owner, parent, WithWidget(new QPushButton(ParentWidget(owner, parent)))) {
-  auto* b = static_cast<QPushButton*>(Button(*this));
-  b->setAutoDefault(false);
-  QObject::connect(b, &QPushButton::clicked, b, [this] { RunAction("BevelButton.Action", Action); });
-}
-
-void BevelButton::SetCaption(const std::string& c) {
-  if (auto* b = Button(*this)) b->setText(detail::ToQ(c));
-}
-std::string BevelButton::Caption() const {
-  auto* b = Button(*this);
-  return b ? b->text().toStdString() : std::string();
-}
+void BevelButton::SetCaption(const std::string& c) { SetCaptionOf(*this, c); }
+std::string BevelButton::Caption() const { return CaptionOf(*this); }
 
 void BevelButton::SetIcon(const Picture* p) {
   auto* b = Button(*this);
@@ -662,9 +694,7 @@ void BevelButton::SetIcon(const Picture* p) {
   b->setIconSize(p->impl().image.size());
 }
 
-void BevelButton::Push() {
-  if (Reachable(*this)) Button(*this)->click();
-}
+void BevelButton::Push() { ClickOf(*this); }
 
 RadioButton::RadioButton(Window* owner, Control* parent)
     : Control(owner, parent, WithWidget(new RadioWidget(ParentWidget(owner, parent)))) {
@@ -674,18 +704,10 @@ RadioButton::RadioButton(Window* owner, Control* parent)
   });
 }
 
-void RadioButton::SetCaption(const std::string& c) {
-  if (auto* b = Button(*this)) b->setText(detail::ToQ(c));
-}
-std::string RadioButton::Caption() const {
-  auto* b = Button(*this);
-  return b ? b->text().toStdString() : std::string();
-}
+void RadioButton::SetCaption(const std::string& c) { SetCaptionOf(*this, c); }
+std::string RadioButton::Caption() const { return CaptionOf(*this); }
 
-bool RadioButton::Value() const {
-  auto* b = Button(*this);
-  return b && b->isChecked();
-}
+bool RadioButton::Value() const { return CheckedOf(*this); }
 
 void RadioButton::SetValue(bool v) {
   auto* b = static_cast<RadioWidget*>(Button(*this));
@@ -697,36 +719,23 @@ void RadioButton::SetValue(bool v) {
   }
 }
 
-void RadioButton::Push() {
-  if (Reachable(*this)) Button(*this)->click();
-}
+void RadioButton::Push() { ClickOf(*this); }
 
 CheckBox::CheckBox(Window* owner, Control* parent)
     : Control(owner, parent, WithWidget(new QCheckBox(ParentWidget(owner, parent)))) {
-  auto* b = Button(*this);
-  QObject::connect(b, &QAbstractButton::clicked, b, [this] { RunAction("CheckBox.Action", Action); });
+  OnClick(*this, "CheckBox.Action", Action);
 }
 
-void CheckBox::SetCaption(const std::string& c) {
-  if (auto* b = Button(*this)) b->setText(detail::ToQ(c));
-}
-std::string CheckBox::Caption() const {
-  auto* b = Button(*this);
-  return b ? b->text().toStdString() : std::string();
-}
+void CheckBox::SetCaption(const std::string& c) { SetCaptionOf(*this, c); }
+std::string CheckBox::Caption() const { return CaptionOf(*this); }
 
-bool CheckBox::Value() const {
-  auto* b = Button(*this);
-  return b && b->isChecked();
-}
+bool CheckBox::Value() const { return CheckedOf(*this); }
 
 void CheckBox::SetValue(bool v) {
   if (auto* b = Button(*this)) b->setChecked(v);
 }
 
-void CheckBox::Push() {
-  if (Reachable(*this)) Button(*this)->click();
-}
+void CheckBox::Push() { ClickOf(*this); }
 
 // --- GroupBox, RoundRectangle ------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/Testing.h"
+#include "framework/detail/Internal.h"
 #include "framework/detail/Services.h"
 #include "framework/qt/Runtime.h"
 
@@ -130,7 +131,31 @@ struct EasyUDPSocket::Impl {
   // Cleared when the object goes away, so a handler that deletes it ends the loop it ran in.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
+  // Datagrams wait in the socket until a safe point may raise their messages.
+  bool readHeldBack = false;
+
   bool headless() const { return kind != Kind::Live; }
+
+  // Datagrams are waiting. Their messages run the owner's handlers: never inside a wait that
+  // pumps events, nor inside a handler's nested event loop (a message box); then they stay
+  // queued in the socket and are read at the next safe point.
+  void readable(EasyUDPSocket& self) {
+    if (!sock) return;
+    if (detail::InsidePump() || detail::DispatchDepth() > 0) {
+      if (readHeldBack) return;
+      readHeldBack = true;
+      detail::AtSafePoint([this, &self, alive = alive] {
+        if (!*alive) return;
+        readHeldBack = false;
+        readable(self);
+      });
+      return;
+    }
+    ++signalDepth;
+    std::shared_ptr<bool> stillAlive = alive;
+    detail::Guarded("EasyUDPSocket.DataAvailable", [&self] { self.Poll(); });
+    if (*stillAlive) --signalDepth;
+  }
 
   void record(const std::string& line) {
     if (headless()) test::Recorded().udpLog.push_back(line);
@@ -196,10 +221,7 @@ void EasyUDPSocket::Bind(int port) {
       d_->port = s->localPort();
       std::shared_ptr<bool> alive = d_->alive;
       QObject::connect(s, &QUdpSocket::readyRead, s, [this, alive] {
-        if (!*alive) return;
-        ++d_->signalDepth;
-        detail::Guarded("EasyUDPSocket.DataAvailable", [this] { Poll(); });
-        if (*alive) --d_->signalDepth;
+        if (*alive) d_->readable(*this);
       });
       QObject::connect(s, &QUdpSocket::errorOccurred, s, [this, alive](QAbstractSocket::SocketError e) {
         if (!*alive || d_->quiet) return;

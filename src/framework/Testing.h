@@ -68,6 +68,11 @@ long long NowMs();
 void Advance(long long ms);
 // Destroys windows closed meanwhile and delivers posted Qt events (never fires timers).
 void Settle();
+// One pump as a live wait or yield makes (headless waits and yields do not pump): `during`
+// runs inside it (say, a close request arriving), then pending non-input Qt events are
+// delivered. What a wait must hold back (timers, input, menu actions, close requests,
+// received messages) is held back; Settle() then delivers what waits for a safe point.
+void Pump(const std::function<void()>& during = {});
 
 void SeedRandom(std::uint32_t seed);
 void SetGestalt(bool succeeds, std::int32_t value);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -54,8 +55,19 @@ class TopWidget final : public QWidget {
   void closeEvent(QCloseEvent* e) override {
     // The window decides (Event_CloseRequest); Qt never destroys it on its own.
     e->ignore();
-    if (detail::InsidePump() || window_->IsClosing()) return;
-    detail::Guarded("Window.Event_CloseRequest", [this] { window_->Event_CloseRequest(); });
+    if (window_->IsClosing()) return;
+    if (detail::InsidePump()) {
+      // A wait must not run the window's handler; the request is answered once it is over.
+      if (closeDeferred_) return;
+      closeDeferred_ = true;
+      detail::AtSafePoint([self = QPointer<TopWidget>(this)] {
+        if (!self) return;
+        self->closeDeferred_ = false;
+        self->closeRequested();
+      });
+      return;
+    }
+    closeRequested();
   }
 
   void keyPressEvent(QKeyEvent* e) override {
@@ -84,7 +96,13 @@ class TopWidget final : public QWidget {
   }
 
  private:
+  void closeRequested() {
+    if (window_->IsClosing()) return;
+    detail::Guarded("Window.Event_CloseRequest", [this] { window_->Event_CloseRequest(); });
+  }
+
   Window* window_;
+  bool closeDeferred_ = false;
 };
 
 class ContentWidget final : public QWidget {

@@ -65,6 +65,32 @@ TEST_F(ControlsTest, KeyDownSeesEveryKeyFirstAndMaySwallowIt) {
   EXPECT_EQ(keys.back(), "z");  // a read-only field still reports its keys
 }
 
+TEST_F(ControlsTest, LengthLimitCountsCharactersAndNeverSplitsOne) {
+  // Characters beyond the Basic Multilingual Plane take two UTF-16 units in Qt; the limit is
+  // in characters, as Len counts them, and a character never goes in by half.
+  Form& f = fw::Implicit<Form>();
+  for (fw::EditField* field : {&f.line, &f.area}) {
+    SCOPED_TRACE(field == &f.line ? "line" : "area");
+    field->SetLimitText(3);
+    field->TypeText("a\U0001F600b\U0001F600c");
+    EXPECT_EQ(field->Text(), "a\U0001F600b");
+    EXPECT_EQ(fw::Len(field->Text()), 3);
+
+    field->SetText("");
+    field->TypeText("ab\U0001F600");
+    EXPECT_EQ(field->Text(), "ab\U0001F600");
+
+    field->SetLimitText(2);  // a tighter limit cuts between characters
+    EXPECT_EQ(field->Text(), "ab");
+    field->SetText("\U0001F600\U0001F600\U0001F600");
+    EXPECT_EQ(field->Text(), "\U0001F600\U0001F600");
+  }
+  // A full line refuses a key typed in its middle rather than losing its last character.
+  f.line.SetSelStart(1);
+  f.line.TypeText("x");
+  EXPECT_EQ(f.line.Text(), "\U0001F600\U0001F600");
+}
+
 TEST_F(ControlsTest, ReturnPushesTheDefaultButtonExceptInATextArea) {
   Form& f = fw::Implicit<Form>();
   f.line.PressReturn();

@@ -242,4 +242,39 @@ TEST_F(UdpTest, LoopbackRoundTripThroughARealSocket) {
   EXPECT_EQ(fw::test::Recorded().udp[0].address, "227.120.181.66");
 }
 
+TEST_F(UdpTest, AMessageArrivingDuringAWaitIsRaisedAfterIt) {
+  fw::test::SetUdpBackend(fw::test::UdpBackend::Loopback);
+  class Listener : public Probe {
+   public:
+    bool waiting = false;
+    bool heardWhileWaiting = false;
+
+   protected:
+    void Event_ReceivedMessage(const std::string& from, std::int32_t command, const std::string& data) override {
+      heardWhileWaiting = heardWhileWaiting || waiting;
+      Probe::Event_ReceivedMessage(from, command, data);
+    }
+  };
+  Listener s;
+  s.Bind(0);
+  if (!s.IsConnected()) GTEST_SKIP() << "no UDP socket on 127.0.0.1 here";
+  s.SendMessageToGroup("scores", 7, "late");
+
+  // The wait pumps events long enough for the datagram to be there.
+  s.waiting = true;
+  for (int i = 0; i < 20; ++i) {
+    fw::test::Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  s.waiting = false;
+  EXPECT_FALSE(s.heardWhileWaiting);
+  for (int i = 0; i < 200 && s.messages.empty(); ++i) {
+    fw::test::Settle();
+    if (s.messages.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(s.messages.size(), 1u);
+  EXPECT_EQ(s.messages[0].data, "late");
+  EXPECT_FALSE(s.heardWhileWaiting);
+}
+
 }  // namespace

@@ -106,6 +106,28 @@ TEST_F(WindowTest, CloseRequestGoesToTheWindow) {
   EXPECT_TRUE(n.Visible());
 }
 
+TEST_F(WindowTest, CloseRequestDuringAWaitIsAnsweredAfterIt) {
+  Probe& p = fw::Implicit<Probe>();
+  fw::test::Pump([&p] {
+    fw::test::RequestClose(p);
+    fw::test::RequestClose(p);  // asked twice, answered once
+  });
+  EXPECT_EQ(g_trace.log, "open ");  // not inside the wait
+  EXPECT_EQ(fw::FindOpen<Probe>(), &p);
+  fw::test::Settle();
+  EXPECT_EQ(g_trace.log, "open close ");
+  EXPECT_EQ(g_trace.alive, 0);
+
+  // A window gone before the wait ends leaves nothing to answer.
+  Probe& q = fw::Implicit<Probe>();
+  fw::test::Pump([&q] {
+    fw::test::RequestClose(q);
+    q.Close();
+  });
+  fw::test::Settle();
+  EXPECT_EQ(g_trace.log, "open close open close ");
+}
+
 TEST_F(WindowTest, SizeTitleAndMenuBarKeepTheContentSize) {
   class Sized : public fw::Window {
    public:

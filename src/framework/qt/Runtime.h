@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,14 +65,21 @@ R GuardedResult(const char* where, R fallback, F&& fn) {
 // A closed window is destroyed at a safe point: no handler running, no wait pumping events.
 void Bury(Window* w);
 void Unbury(Window* w);  // a window destroyed otherwise leaves the graveyard
-// Destroys buried windows when that is safe; returns false when it had to wait.
+// Runs fn at the next safe point (no handler running, no wait pumping events): for what a
+// wait or a nested event loop must not do at once, such as a close request or a received
+// message. fn must check that what it acts on still exists.
+void AtSafePoint(std::function<void()> fn);
+// At a safe point, runs the work held back for it, then destroys buried windows; returns
+// false (doing nothing) when it is not safe yet.
 bool FlushGraveyard();
-// Destroys every buried window now (test reset and shutdown only).
+// Destroys every buried window now and drops held-back work (test reset and shutdown only).
 void FlushGraveyardNow();
 
 // --- application -----------------------------------------------------------------------------
 // Ends the event loop (live) after the windows have been closed.
 void ExitLoop(int code);
+// One live-style pump: `during` runs, then pending non-input events, all inside the pump.
+void PumpOnce(const std::function<void()>& during);
 // Quits through the application object when there is one, else closes every window.
 void QuitProgram(int code);
 
