@@ -187,9 +187,12 @@ class SpeechQueue {
     if (state == QTextToSpeech::Speaking && phase_ == Phase::Requested) {
       phase_ = Phase::Speaking;
       watchdog_->start(kSpeakTimeoutMs);
-    } else if (state == QTextToSpeech::Ready && phase_ == Phase::Speaking) {
-      phase_ = Phase::Idle;
-      watchdog_->stop();
+    } else if (state == QTextToSpeech::Ready) {
+      if (phase_ == Phase::Speaking) {
+        phase_ = Phase::Idle;
+        watchdog_->stop();
+      }
+      // Also after the watchdog gave up on a slow text: the queue goes on once it ends.
       SayNext();
     }
   }

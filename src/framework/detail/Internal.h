@@ -4,7 +4,7 @@
 
 namespace fw::detail {
 
-// --- run-time and scheduler (Runtime.cpp, Scheduler.cpp) ---
+// --- run-time and scheduler (Application.cpp, Headless.cpp, Timer.cpp) ---
 // Milliseconds on the clock that drives timers: the manual clock when headless, a steady
 // clock when live.
 long long NowMs();
@@ -14,7 +14,7 @@ void PumpEvents();
 // True while a wait or yield is pumping events (timers and menu actions are held back then).
 bool InsidePump();
 
-// --- services (Files.cpp, Sound.cpp, System.cpp...) ---
+// --- services (Services.cpp, Files.cpp, Sound.cpp, System.cpp) ---
 // Called by fw::test::Reset(): fresh temp folders under a new root, recorder cleared,
 // random reseeded, system version reset, sound scripts cleared.
 void ResetServices();
