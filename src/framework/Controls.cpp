@@ -279,9 +279,7 @@ class CanvasWidget final : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     // No background of its own: the window shows through until something is drawn.
     QPainter p(this);
-    const QRect r = e->rect();
-    if (!d_->backdrop.isNull()) p.drawImage(r.topLeft(), d_->backdrop, r);
-    if (d_->surface && !d_->surface->image().isNull()) p.drawImage(r.topLeft(), d_->surface->image(), r);
+    PaintLayers(p, e->rect(), d_->backdrop, d_->surface.get());
   }
   void mousePressEvent(QMouseEvent* e) override {
     e->accept();

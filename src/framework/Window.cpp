@@ -114,9 +114,7 @@ class ContentWidget final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
-    const QRect r = e->rect();
-    if (!d_->backdrop.isNull()) p.drawImage(r.topLeft(), d_->backdrop, r);
-    if (d_->surface && !d_->surface->image().isNull()) p.drawImage(r.topLeft(), d_->surface->image(), r);
+    PaintLayers(p, e->rect(), d_->backdrop, d_->surface.get());
   }
 
  private:

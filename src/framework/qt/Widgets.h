@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -84,6 +85,13 @@ class ImageSurface final : public Graphics {
   bool bold_ = false;
   Color color_{};
 };
+
+// Paints a widget's layers inside `rect`: its backdrop picture, then what was drawn on it.
+inline void PaintLayers(QPainter& p, const QRect& rect, const QImage& backdrop,
+                        const ImageSurface* surface) {
+  if (!backdrop.isNull()) p.drawImage(rect.topLeft(), backdrop, rect);
+  if (surface && !surface->image().isNull()) p.drawImage(rect.topLeft(), surface->image(), rect);
+}
 
 // A font as the framework uses it: pixel sizes, substitutions for the old family names.
 QFont MakeFont(const std::string& family, int pixelSize, bool bold, bool underline, bool antialias);
