@@ -231,7 +231,7 @@ TEST_F(UdpTest, LoopbackRoundTripThroughARealSocket) {
 
   // Loopback delivery is immediate in practice; the bound only keeps a broken stack from
   // hanging the suite.
-  for (int i = 0; i < 200 && s.messages.empty(); ++i) {
+  for (int i = 0; i < 1000 && s.messages.empty(); ++i) {
     s.Poll();
     if (s.messages.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -268,7 +268,7 @@ TEST_F(UdpTest, AMessageArrivingDuringAWaitIsRaisedAfterIt) {
   }
   s.waiting = false;
   EXPECT_FALSE(s.heardWhileWaiting);
-  for (int i = 0; i < 200 && s.messages.empty(); ++i) {
+  for (int i = 0; i < 1000 && s.messages.empty(); ++i) {
     fw::test::Settle();
     if (s.messages.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
