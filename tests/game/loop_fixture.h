@@ -74,6 +74,15 @@ class LoopTest : public GameTest {
     w.sWordsInPlayStatus[slot] = wMain::kStatusOnscreen;
   }
 
+  // Every slot finished ("w0" to "w99", missed at the bottom), as at the end of a pass.
+  static void AllUsed(wMain& w) {
+    for (int i = 0; i < wMain::kSlots; ++i) {
+      w.sWordsInPlayWord[i] = "w" + std::to_string(i);
+      w.sWordsInPlayStatus[i] = wMain::kStatusUsed;
+      w.sWordsInPlayY[i] = 640;
+    }
+  }
+
   static void ClearRecords() {
     auto& r = fw::test::Recorded();
     r.sounds.clear();

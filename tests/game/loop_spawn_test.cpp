@@ -187,11 +187,7 @@ TEST_F(LoopSpawnTest, RecyclingGivesFinishedWordsBackWithTheirWordAndX) {
   mGlobals::sDifficulty = "Medium";
   Restart();
   wMain& w = OpenHeld();
-  for (int i = 0; i < wMain::kSlots; ++i) {
-    w.sWordsInPlayWord[i] = "w" + std::to_string(i);
-    w.sWordsInPlayStatus[i] = wMain::kStatusUsed;
-    w.sWordsInPlayY[i] = 640;
-  }
+  AllUsed(w);
   w.sWordsInPlayWord[0] = "cat";
   w.sWordsInPlayX[0] = 123;
   w.sWordsInPlayX[1] = 456;
@@ -217,11 +213,7 @@ TEST_F(LoopSpawnTest, DropHundredNeverRecycles) {
   mGlobals::sGamePlayStyle = "Drop 100";
   Restart();
   wMain& w = OpenHeld();
-  for (int i = 0; i < wMain::kSlots; ++i) {
-    w.sWordsInPlayWord[i] = "w" + std::to_string(i);
-    w.sWordsInPlayStatus[i] = wMain::kStatusUsed;
-    w.sWordsInPlayY[i] = 640;
-  }
+  AllUsed(w);
   PutOnScreen(w, 7, "dog", 600, 100);
   PutOnScreen(w, 8, "elk", 300, 100);
   w.tmrMainGameLoopDrop100_Action();
