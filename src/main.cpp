@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
   fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Live);
+  fw::Runtime::SetApplicationName(app::kTitle);  // the start screen has no title of its own
   App application;
   app::SetUp(application);
 

@@ -226,6 +226,10 @@ Runtime::~Runtime() {
 
 Runtime::Backend Runtime::backend() { return g_backend; }
 
+void Runtime::SetApplicationName(const std::string& name) {
+  QCoreApplication::setApplicationName(QString::fromStdString(name));
+}
+
 // --- Run ---------------------------------------------------------------------------------------
 
 int Run(Application& app, const std::function<void()>& openDefaultWindow) {

@@ -65,6 +65,8 @@ class Runtime {
   Runtime(int& argc, char** argv, Backend backend);
   ~Runtime();
   static Backend backend();
+  // The program's name as people read it; window managers show it for a window without title.
+  static void SetApplicationName(const std::string& name);
   static bool headless() { return backend() == Backend::Headless; }
 
  private:
