@@ -29,6 +29,9 @@ class App : public fw::Application {
 namespace app {
 
 inline constexpr char kTitle[] = "Tandrel Typing";
+// The version as the windows show it: after the title ("Tandrel Typing 1.2") or as a label.
+inline constexpr char kTitleAndVersion[] = "Tandrel Typing 1.2";
+inline constexpr char kVersionLabel[] = "v1.2";
 inline constexpr char kHomePage[] = "https://tandrel-typing.example.org/";
 inline constexpr char kPrefFileName[] = "TandrelTypingv1xPref";
 

@@ -231,6 +231,12 @@ void Window::SetSize(int width, int height) {
 int Window::Width() const { return d_->width; }
 int Window::Height() const { return d_->height; }
 
+void Window::SetFixedSize(int width, int height) {
+  SetSize(width, height);
+  SetMinSize(width, height);
+  SetMaxSize(width, height);
+}
+
 void Window::SetMinSize(int width, int height) {
   d_->minW = std::max(0, width);
   d_->minH = std::max(0, height);

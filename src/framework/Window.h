@@ -41,6 +41,8 @@ class Window {
   int Height() const;
   void SetMinSize(int width, int height);
   void SetMaxSize(int width, int height);
+  // Size, minimum and maximum all the same: the window cannot be resized.
+  void SetFixedSize(int width, int height);
   void SetBackColor(Color c);
   void SetBackdrop(const Picture* picture);  // nullptr shows no picture
   void SetMenuBar(MenuBar* bar);

@@ -72,7 +72,7 @@ void wAbout::Event_Open() {
   mGlobals::bAboutIsOpen = true;
   mAppearanceUpdate();
   stProgramTitle.SetText(app::kTitle);
-  stVersion.SetText(about::kVersion);
+  stVersion.SetText(app::kVersionLabel);
   stCredit1.SetText("Game design, programming, pictures and sounds: the Tandrel Typing team.");
   stCredit2.SetText("Thanks to every family that played and told us what to make better.");
   if (mGlobals::bScoreCollectorActive) {
@@ -91,9 +91,7 @@ void wAbout::Event_Close() {
 void wAbout::mAppearanceUpdate() {
   // The height follows the status; pinning the size keeps the window from being resized.
   const int height = mGlobals::bScoreCollectorActive ? kShortHeight : kTallHeight;
-  SetMinSize(kWidth, height);
-  SetMaxSize(kWidth, height);
-  SetSize(kWidth, height);
+  SetFixedSize(kWidth, height);
 
   const std::string& font = mGlobals::sTheFont;
   const int size = mGlobals::iTheFontSize;

@@ -31,7 +31,6 @@ class wAbout : public fw::Window {
 };
 
 namespace about {
-inline constexpr char kVersion[] = "v1.2";
 inline constexpr char kScoreCollectorPage[] = "https://tandrel-typing.example.org/score-collector/";
 inline constexpr char kCollectorActive[] = "TDS Score Collector compatibility is active.";
 inline constexpr char kCollectorOffer[] =

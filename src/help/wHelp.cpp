@@ -76,9 +76,7 @@ wHelp::wHelp() {
 
 void wHelp::Layout() {
   SetTitle("Help");
-  SetSize(700, 500);
-  SetMinSize(700, 500);
-  SetMaxSize(700, 500);
+  SetFixedSize(700, 500);
   SetCloseBox(true);
   SetMinimizeBox(true);
   SetBackColor(kWhite);

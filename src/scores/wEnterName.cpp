@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
@@ -22,7 +23,6 @@ constexpr int kCategoryWrapChars = 41;
 // What the score collector listens for.
 constexpr int kReportPort = 5563;
 constexpr std::int32_t kReportCommand = 510;
-constexpr char kReportProgram[] = "Tandrel Typing 1.2";
 
 }  // namespace
 
@@ -35,9 +35,7 @@ void wEnterName::mLayout() {
   SetBackdrop(pEnterName());
   SetMenuBar(&app::MenuBar1());
   SetTitle("Game Over");
-  SetSize(kWidth, kHeight);
-  SetMinSize(kWidth, kHeight);
-  SetMaxSize(kWidth, kHeight);
+  SetFixedSize(kWidth, kHeight);
   SetCloseBox(false);
   SetMinimizeBox(true);
   SetBackColor(fw::RGB(255, 255, 255));
@@ -179,7 +177,7 @@ void wEnterName::mSendResultReport() {
   if (!mGlobals::bScoreCollectorActive) return;
 
   const std::string report =
-      edtName.Text() + ", " + kReportProgram + ", " + stCat.Text() + ", " + stScore.Text();
+      edtName.Text() + ", " + app::kTitleAndVersion + ", " + stCat.Text() + ", " + stScore.Text();
   const std::string scrambled = mGlobals::mEncodeWordReverse(report);
 
   // A fresh socket per report, gone when this returns. Any failure on the way is silent and

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
@@ -44,9 +45,7 @@ void wHighScores::mLayout() {
   SetBackdrop(p1000x700());
   SetMenuBar(&app::MenuBar1());
   SetTitle("Tandrel Typing");
-  SetSize(kWidth, kHeight);
-  SetMinSize(kWidth, kHeight);
-  SetMaxSize(kWidth, kHeight);
+  SetFixedSize(kWidth, kHeight);
   SetCloseBox(false);
   SetMinimizeBox(true);
 }
@@ -97,7 +96,7 @@ void wHighScores::mCreateControls() {
 void wHighScores::Event_Open() {
   mGlobals::bHighScoreIsOpen = true;
   mAppearanceUpdate();
-  SetTitle("Tandrel Typing 1.2");
+  SetTitle(app::kTitleAndVersion);
 
   for (int i = 0; i < 10; ++i) {
     const auto slot = static_cast<std::size_t>(i);

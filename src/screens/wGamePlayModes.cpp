@@ -33,9 +33,7 @@ wGamePlayModes::wGamePlayModes() {
 }
 
 void wGamePlayModes::Layout() {
-  SetSize(kWidth, kHeight);
-  SetMinSize(kWidth, kHeight);
-  SetMaxSize(kWidth, kHeight);
+  SetFixedSize(kWidth, kHeight);
   SetTitle("Game Modes");
   SetCloseBox(true);
   SetMinimizeBox(false);

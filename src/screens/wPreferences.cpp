@@ -12,9 +12,7 @@ wPreferences::wPreferences() {
 
 void wPreferences::Layout() {
   SetTitle("Preferences");
-  SetSize(290, 103);
-  SetMinSize(290, 103);
-  SetMaxSize(290, 103);
+  SetFixedSize(290, 103);
   SetCloseBox(true);
   SetMinimizeBox(false);
 }

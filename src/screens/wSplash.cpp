@@ -1,5 +1,6 @@
 #include "screens/wSplash.h"
 
+#include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kWidth = 795;
 constexpr int kHeight = 475;
 const char* const kLayoutFont = "Geneva";
-const char* const kVersion = "v1.2";
 
 }  // namespace
 
@@ -26,9 +26,7 @@ wSplash::wSplash() {
 
 void wSplash::Layout() {
   SetMenuBar(&app::MenuBar1());
-  SetSize(kWidth, kHeight);
-  SetMinSize(kWidth, kHeight);
-  SetMaxSize(kWidth, kHeight);
+  SetFixedSize(kWidth, kHeight);
   SetTitle("");
   SetCloseBox(false);
   SetMinimizeBox(true);
@@ -230,7 +228,7 @@ void wSplash::mAppearanceUpdate() {
     c->SetTextFont(font);
     c->SetTextSize(size + 2);
   }
-  stVersion.SetText(kVersion);
+  stVersion.SetText(app::kVersionLabel);
   stVersion.SetTextFont(font);
   stVersion.SetTextSize(size - 2);
 

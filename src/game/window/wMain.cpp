@@ -51,9 +51,7 @@ wMain::~wMain() = default;
 void wMain::Layout() {
   SetBackdrop(p1000x700());
   SetMenuBar(&app::MenuBar1());
-  SetSize(1017, 735);
-  SetMinSize(1017, 735);
-  SetMaxSize(1017, 735);
+  SetFixedSize(1017, 735);
   SetBackColor(kWhite);
   SetTitle("=");
   SetCloseBox(false);
