@@ -134,4 +134,23 @@ TEST_F(LoopTickTest, DifficultyLadderRunsEveryTickBeforeTheFall) {
   EXPECT_EQ(w.sWordsInPlayY[0], 111);
 }
 
+// The spawn draw uses the bounds the ladder has just set in the same tick. Bounds of 1 to 1
+// never give the 5 a word needs; before each tick they are put back, so only that tick's
+// ladder ("Hard" above 10000: 3 to 6) can let a word come on.
+TEST_F(LoopTickTest, LadderBoundsTheSameTicksSpawnDraw) {
+  mGlobals::sDifficulty = "Hard";
+  wMain& w = OpenHeld();
+  for (int i = 0; i < wMain::kSlots; ++i) w.sWordsInPlayWord[i] = "w" + std::to_string(i);
+  w.iScore = 10001;
+  int ticks = 0;
+  while (CountStatus(w, wMain::kStatusOnscreen) == 0 && ticks < 50) {
+    NoSpawn(w);
+    w.tmrMainGameLoopInfiniteDrop_Action();
+    ++ticks;
+  }
+  EXPECT_EQ(CountStatus(w, wMain::kStatusOnscreen), 1) << "after " << ticks << " ticks";
+  EXPECT_EQ(w.iLower, 3);
+  EXPECT_EQ(w.iUpper, 6);
+}
+
 }  // namespace

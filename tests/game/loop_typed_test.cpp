@@ -11,8 +11,9 @@ TEST_F(LoopTypedTest, TypedWordIsCreditedByHeightAndLength) {
     int y;
     int bonus;
   };
-  const Case cases[] = {{0, 100},   {99, 100}, {100, 80}, {199, 80}, {200, 60}, {299, 60}, {300, 50},
-                        {400, 40},  {500, 25}, {599, 25}, {600, 10}, {636, 10}};
+  const Case cases[] = {{0, 100},  {99, 100}, {100, 80}, {199, 80}, {200, 60}, {299, 60},
+                        {300, 50}, {399, 50},  {400, 40}, {499, 40}, {500, 25}, {599, 25},
+                        {600, 10}, {636, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE("y " + std::to_string(c.y));
     Restart();

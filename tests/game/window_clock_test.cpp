@@ -15,7 +15,9 @@ TEST_F(ClockTest, ThreeMinuteCountdownTextsAndEnd) {
   const struct {
     int tick;
     const char* text;
-  } steps[] = {{1, "2:59"}, {120, "1:00"}, {121, "59 Seconds"}, {179, "1 Second"}};
+  } steps[] = {{1, "2:59"},          {115, "1:05"},      {120, "1:00"},
+               {121, "59 Seconds"},  {170, "10 Seconds"}, {171, "9 Seconds"},
+               {178, "2 Seconds"},   {179, "1 Second"}};
   int at = 0;
   for (const auto& s : steps) {
     Advance(1000LL * (s.tick - at));

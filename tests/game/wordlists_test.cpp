@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -117,6 +120,41 @@ TEST_P(WordListTest, MatchesItsStatedFigures) {
 
 INSTANTIATE_TEST_SUITE_P(AllLists, WordListTest, ::testing::ValuesIn(AllLists()),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// The lists as players know them, kept in a data file apart from the game's tables: one
+// section per list ("[display name]"), then its words in slot order, separated by blanks.
+std::map<std::string, std::vector<std::string>> ReadExpectedLists(const std::string& path) {
+  std::map<std::string, std::vector<std::string>> lists;
+  std::ifstream in(path);
+  std::vector<std::string>* words = nullptr;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      words = &lists[line.substr(1, line.size() - 2)];
+      continue;
+    }
+    if (!words) continue;
+    std::istringstream row(line);
+    for (std::string w; row >> w;) words->push_back(w);
+  }
+  return lists;
+}
+
+// A mistyped, moved or swapped word fails here with its list and slot.
+TEST(WordLists, EverySlotHoldsTheListsWord) {
+  const auto expected = ReadExpectedLists(TANDREL_TEST_DATA_DIR "/game/wordlists.txt");
+  ASSERT_EQ(expected.size(), AllLists().size()) << "word-list data file missing or incomplete";
+  for (const ListFacts& f : AllLists()) {
+    const auto it = expected.find(f.displayName);
+    ASSERT_NE(it, expected.end()) << f.displayName;
+    const std::vector<std::string>& words = it->second;
+    ASSERT_EQ(words.size(), 100u) << f.displayName;
+    for (int k = 0; k < 100; ++k) {
+      EXPECT_EQ(At(*f.list, k), words[static_cast<std::size_t>(k)]) << f.displayName << ", slot " << k;
+    }
+  }
+}
 
 TEST(WordLists, TemplateIsBlankButNeverNull) {
   EXPECT_STREQ(wordlists::TemplateForWords.displayName, "");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "ScoreWindowsFixture.h"
@@ -59,6 +60,44 @@ TEST_F(HighScoreFileTest, RoundTripKeepsEveryTextAndScore) {
   SetTable(EmptyTable());
   highscores::Read();
   EXPECT_EQ(CurrentTable(), t);
+}
+
+// The table that the golden file holds, in plain text.
+Table GoldenTable() {
+  const std::pair<const char*, std::int32_t> slots[] = {
+      {"Zoë Ünal, Fruits and Vegetables - 3:00 Countdown - Hard", 48210},
+      {"Ann, Numbers - Drop 100 - Easy", 9870},
+      {"Bob O'Neil, Science Fiction - Infinite Drop - Medium", 7425},
+      {"No Score, Letters - 10 Hit Bottom - Easy", 5000},
+      {"Kim, Countries - 5:00 Countdown - Hard", 1236},
+      {"José, Sports - Drop 100 - Medium", 964},
+      {"Quinn, Technology - 10 Hit Bottom - Hard", 310},
+      {"Xavier, Words from Nursery Rhymes - Infinite Drop - Easy", 87},
+      {"Yvonne, Animals - Drop 100 - Easy", 0},
+      {"Walt, Parts of the Body - 3:00 Countdown - Medium", std::numeric_limits<std::int32_t>::min()},
+  };
+  Table t;
+  for (std::size_t i = 0; i < 10; ++i) {
+    t.detail[i] = slots[i].first;
+    t.score[i] = slots[i].second;
+  }
+  return t;
+}
+
+// A file as players already have it, scrambled by hand: the reader must take it in and the
+// writer must give back the very same bytes, or a new build would lose every stored table.
+TEST_F(HighScoreFileTest, GoldenFileIsReadAndWrittenByteForByte) {
+  const std::string golden = ReadBytes(TANDREL_TEST_DATA_DIR "/scores/highscores.golden");
+  ASSERT_FALSE(golden.empty()) << "golden high-score file missing";
+  WriteFile(fw::SpecialFolder::SharedDocuments(), highscores::kFileName, golden);
+
+  highscores::Read();
+  EXPECT_EQ(CurrentTable(), GoldenTable());
+
+  fs::remove(HighScorePath());
+  SetTable(GoldenTable());
+  ASSERT_TRUE(highscores::Write());
+  EXPECT_EQ(ReadBytes(HighScorePath()), golden);
 }
 
 TEST_F(HighScoreFileTest, LineBreaksInEntriesNeverShiftTheFile) {

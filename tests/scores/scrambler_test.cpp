@@ -90,4 +90,30 @@ TEST(ScramblerTest, ACharacterAlwaysScramblesTheSameWay) {
   }
 }
 
+// Known answers, worked out by hand from the two tables. The whole alphabet pins every entry:
+// a changed or swapped entry makes every stored high-score file (variant 2) or the collector's
+// reading of a report (variant 1) wrong.
+TEST(ScramblerTest, KnownAnswers) {
+  const struct {
+    const Variant& variant;
+    const char* plain;
+    const char* scrambled;
+  } cases[] = {
+      {kVariants[0], "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+       "P0iMmDH8etSGgNUCcW9qRpElVKITxYOnkb6swBQXvardj71of3ZyzhAF2u4LJ5"},
+      {kVariants[0], "Ann, Numbers - Drop 100 - Easy", "S33, l2fBvhA - NhZy 0PP - UwAJ"},
+      {kVariants[0], "-250", "-iDP"},
+      {kVariants[1], "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+       "RHnwQX1SIA4pZ67qVgouCbUO8tTh2csFJEPaymKW0j5fvBLzikDr3exdMN9lGY"},
+      {kVariants[1], "Ann, Numbers - Drop 100 - Easy", "4kk, OMim0ex - 6eDr HRR - 7yxG"},
+      {kVariants[1], "-250", "-nXR"},
+      {kVariants[1], "Zoë 9", "aDë A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.variant.name) + ": " + c.plain);
+    EXPECT_EQ(c.variant.encode(c.plain), c.scrambled);
+    EXPECT_EQ(c.variant.decode(c.scrambled), c.plain);
+  }
+}
+
 }  // namespace

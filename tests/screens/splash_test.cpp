@@ -99,6 +99,100 @@ TEST_F(SplashTest, BuildsItsLayoutBeforeOpening) {
   EXPECT_FALSE(mGlobals::bSplashIsOpen);  // nothing of the opening has run
 }
 
+std::string CaptionOf(const fw::Control& c) {
+  if (auto* b = dynamic_cast<const fw::BevelButton*>(&c)) return b->Caption();
+  if (auto* r = dynamic_cast<const fw::RadioButton*>(&c)) return r->Caption();
+  if (auto* g = dynamic_cast<const fw::GroupBox*>(&c)) return g->Caption();
+  if (auto* t = dynamic_cast<const fw::StaticText*>(&c)) return t->Text();
+  return "";
+}
+
+// Every control of the built screen, in creation order: geometry and caption, and the layout
+// font for everything that shows text.
+TEST_F(SplashTest, EveryControlStandsAsLaidOut) {
+  wSplash w;  // built, not opened
+  const struct {
+    const fw::Control* control;
+    const char* name;
+    int left, top, width, height;
+    const char* caption;  // nullptr: a canvas, which shows only its picture
+  } rows[] = {
+      {&w.Canvas6, "Canvas6", 586, 89, 127, 126, nullptr},
+      {&w.Canvas5, "Canvas5", 491, 261, 248, 249, nullptr},
+      {&w.BevelButton15, "BevelButton15", 514, 407, 227, 31, "Countries"},
+      {&w.BevelButton14, "BevelButton14", 514, 366, 227, 31, "Parts of the Body"},
+      {&w.BevelButton13, "BevelButton13", 514, 323, 227, 31, "Technology"},
+      {&w.BevelButton12, "BevelButton12", 514, 281, 227, 31, "Fruits and Vegetables"},
+      {&w.Canvas4, "Canvas4", 278, 288, 91, 89, nullptr},
+      {&w.Canvas3, "Canvas3", 70, 389, 91, 84, nullptr},
+      {&w.Canvas1, "Canvas1", 97, 1, 591, 100, nullptr},
+      {&w.BevelButton1, "BevelButton1", 49, 323, 227, 31, "Letters and Numbers"},
+      {&w.BevelButton2, "BevelButton2", 49, 366, 227, 31, "Three Letter Words"},
+      {&w.BevelButton3, "BevelButton3", 49, 281, 227, 31, "Numbers"},
+      {&w.BevelButton4, "BevelButton4", 283, 323, 227, 31, "Music"},
+      {&w.BevelButton6, "BevelButton6", 281, 237, 227, 31, "Nursery Rhymes"},
+      {&w.BevelButton7, "BevelButton7", 283, 366, 227, 31, "Sports"},
+      {&w.BevelButton8, "BevelButton8", 513, 237, 227, 31, "Shakespeare"},
+      {&w.BevelButton9, "BevelButton9", 283, 407, 227, 31, "Science Fiction"},
+      {&w.BevelButton10, "BevelButton10", 281, 281, 227, 31, "Animals"},
+      {&w.BevelButton11, "BevelButton11", 49, 407, 227, 31, "Four Letter Words"},
+      {&w.GroupBox1, "GroupBox1", 506, 104, 160, 118, "Difficulty"},
+      {&w.rdHard, "rdHard", 515, 190, 140, 30, " Hard"},
+      {&w.rdMedium, "rdMedium", 515, 159, 140, 30, " Medium"},
+      {&w.rdEasy, "rdEasy", 515, 127, 140, 30, " Easy"},
+      {&w.GroupBox2, "GroupBox2", 141, 104, 345, 118, "Game Play Mode"},
+      {&w.rdInfiniteDrop, "rdInfiniteDrop", 153, 190, 161, 30, " Infinite Drop"},
+      {&w.rd10HitBottom, "rd10HitBottom", 153, 159, 161, 30, " 10 Hit Bottom"},
+      {&w.rdDrop100, "rdDrop100", 153, 127, 161, 30, " Drop 100"},
+      {&w.rd5MinCountdown, "rd5MinCountdown", 318, 159, 161, 30, " 5:00 Countdown"},
+      {&w.rd3MinCountdown, "rd3MinCountdown", 318, 127, 161, 30, " 3:00 Countdown"},
+      {&w.bvlModes, "bvlModes", 362, 193, 60, 22, "?"},
+      {&w.Canvas2, "Canvas2", -3, -4, 40, 552, nullptr},
+      {&w.Canvas7, "Canvas7", 760, -4, 40, 552, nullptr},
+      {&w.stVersion, "stVersion", 683, 52, 60, 20, "vX.X"},
+      {&w.BevelButton5, "BevelButton5", 49, 237, 227, 31, "Letters"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const fw::Control& c = *r.control;
+    EXPECT_EQ(c.Name(), r.name);
+    EXPECT_EQ(c.Left(), r.left);
+    EXPECT_EQ(c.Top(), r.top);
+    EXPECT_EQ(c.Width(), r.width);
+    EXPECT_EQ(c.Height(), r.height);
+    EXPECT_TRUE(c.Visible());
+    if (!r.caption) continue;
+    EXPECT_EQ(CaptionOf(c), r.caption);
+    EXPECT_EQ(c.TextFont(), "Geneva");
+    const bool version = r.control == &w.stVersion;
+    EXPECT_EQ(c.TextSize(), version ? 12 : 14);
+    EXPECT_EQ(c.Bold(), version);
+  }
+  EXPECT_EQ(w.stVersion.TextColor(), fw::RGB(0, 0, 0));
+  EXPECT_EQ(w.stVersion.TextAlignment(), fw::Alignment::Left);
+}
+
+// At the usual base size 12 the rules cannot be told apart from the layout's own sizes.
+TEST_F(SplashTest, FontSizesFollowTheInterfaceFontSize) {
+  mGlobals::sTheFont = "Lucida Grande";
+  mGlobals::iTheFontSize = 20;
+  wSplash& w = Open();
+  const fw::Control* controls[] = {
+      &w.BevelButton1,  &w.BevelButton2,  &w.BevelButton3,  &w.BevelButton4,   &w.BevelButton5,
+      &w.BevelButton6,  &w.BevelButton7,  &w.BevelButton8,  &w.BevelButton9,   &w.BevelButton10,
+      &w.BevelButton11, &w.BevelButton12, &w.BevelButton13, &w.BevelButton14,  &w.BevelButton15,
+      &w.rdEasy,        &w.rdMedium,      &w.rdHard,        &w.bvlModes,       &w.rd10HitBottom,
+      &w.rdInfiniteDrop, &w.rd3MinCountdown, &w.rd5MinCountdown, &w.rdDrop100, &w.GroupBox1,
+      &w.GroupBox2,
+  };
+  for (const fw::Control* c : controls) {
+    EXPECT_EQ(c->TextSize(), 22) << c->Name();
+    EXPECT_EQ(c->TextFont(), "Lucida Grande") << c->Name();
+  }
+  EXPECT_EQ(w.stVersion.TextSize(), 18);
+  EXPECT_EQ(w.stVersion.TextFont(), "Lucida Grande");
+}
+
 TEST_F(SplashTest, FirstOpeningSetsTheDefaultsAndSelectsThem) {
   mGlobals::iScore = 420;
   wSplash& w = Open();

@@ -22,8 +22,8 @@ constinit const WordList Shakespeare{
     }},
 };
 
-// Slots 72, 81, 90 and 94 to 99 are surnames coined for the game; they name no real person
-// and no existing character.
+// Slots 72 and 81 are physicists, 95 a film-maker, 97 a television writer, and 90, 94, 96, 98
+// and 99 science-fiction authors.
 constinit const WordList ScienceFiction{
     "Science Fiction",
     {{
@@ -34,9 +34,9 @@ constinit const WordList ScienceFiction{
         /* 40 */ "zone", "meteor", "comet", "invisible", "shrink", "ray", "beam", "Tron", "cycle", "past",
         /* 50 */ "sonic", "ultra", "super", "mega", "dyna", "terraform", "invasion", "ET", "communicator", "Mars",
         /* 60 */ "Venus", "Saturn", "Moon", "Pluto", "Cylon", "captain", "Kirk", "hyperspace", "tachyon", "tesseract",
-        /* 70 */ "unobtainium", "wormhole", "Kestrova", "grok", "metaspace", "neutronium", "positronic", "sentience", "stellar", "transhuman",
-        /* 80 */ "chrononaut", "Velandor", "stargate", "goo", "alien", "predator", "atmosphere", "airlock", "parasite", "eternity",
-        /* 90 */ "Orvathi", "translator", "protocol", "mech", "Zentarro", "Dravosk", "Xylandra", "Halvenic", "Tyvolen", "Quorinth",
+        /* 70 */ "unobtainium", "wormhole", "Einstein", "grok", "metaspace", "neutronium", "positronic", "sentience", "stellar", "transhuman",
+        /* 80 */ "chrononaut", "Hawking", "stargate", "goo", "alien", "predator", "atmosphere", "airlock", "parasite", "eternity",
+        /* 90 */ "Asimov", "translator", "protocol", "mech", "Heinlein", "Kubrick", "Bradbury", "Serling", "Clarke", "Herbert",
     }},
 };
 
