@@ -6,6 +6,8 @@
 #include <QUdpSocket>
 #include <QVariant>
 
+#include <net/if.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -178,7 +180,18 @@ struct EasyUDPSocket::Impl {
 
 EasyUDPSocket::EasyUDPSocket() : d_(std::make_unique<Impl>()) {
   if (detail::Headless()) {
-    d_->kind = g_headlessBackend == test::UdpBackend::Loopback ? Impl::Kind::Loopback : Impl::Kind::Recording;
+    switch (g_headlessBackend) {
+      case test::UdpBackend::Loopback:
+        d_->kind = Impl::Kind::Loopback;
+        break;
+      case test::UdpBackend::Live:
+        // Looked at again for every socket: a test must never reach a real network.
+        d_->kind = test::OnlyLoopbackNetwork() ? Impl::Kind::Live : Impl::Kind::Recording;
+        break;
+      case test::UdpBackend::Recording:
+        d_->kind = Impl::Kind::Recording;
+        break;
+    }
   }
 }
 
@@ -441,7 +454,30 @@ void EasyUDPSocket::ProcessData() {
 // --- headless controls ------------------------------------------------------------------------
 
 namespace test {
-void SetUdpBackend(UdpBackend backend) { g_headlessBackend = backend; }
+
+bool OnlyLoopbackNetwork() {
+  // The kernel's own list for this process's network namespace (unlike /sys, which shows the
+  // namespace it was mounted in).
+  struct if_nameindex* names = ::if_nameindex();
+  if (!names) return false;
+  bool loopbackOnly = true;
+  int count = 0;
+  for (struct if_nameindex* n = names; n->if_index != 0 && n->if_name; ++n, ++count) {
+    if (std::string(n->if_name) != "lo") loopbackOnly = false;
+  }
+  ::if_freenameindex(names);
+  return loopbackOnly && count == 1;
+}
+
+bool SetUdpBackend(UdpBackend backend) {
+  if (backend == UdpBackend::Live && !OnlyLoopbackNetwork()) {
+    g_headlessBackend = UdpBackend::Recording;
+    return false;
+  }
+  g_headlessBackend = backend;
+  return true;
+}
+
 }  // namespace test
 
 namespace detail {
