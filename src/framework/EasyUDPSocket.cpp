@@ -136,8 +136,6 @@ struct EasyUDPSocket::Impl {
   // Datagrams wait in the socket until a safe point may raise their messages.
   bool readHeldBack = false;
 
-  bool headless() const { return kind != Kind::Live; }
-
   // Datagrams are waiting. Their messages run the owner's handlers: never inside a wait that
   // pumps events, nor inside a handler's nested event loop (a message box); then they stay
   // queued in the socket and are read at the next safe point.
@@ -160,7 +158,7 @@ struct EasyUDPSocket::Impl {
   }
 
   void record(const std::string& line) {
-    if (headless()) test::Recorded().udpLog.push_back(line);
+    if (detail::Headless()) test::Recorded().udpLog.push_back(line);
   }
 
 
@@ -335,8 +333,12 @@ void EasyUDPSocket::Send(const std::string& group, const std::string& address, s
     RaiseError(NetworkError);
     return;
   }
-  if (d_->headless()) {
-    test::Recorded().udp.push_back({group, address, d_->port, command, packet});
+  if (detail::Headless()) {
+    test::UdpDatagram sent{group, address, d_->port, command, packet};
+    sent.sendToSelf = d_->sock ? d_->sock->socketOption(QAbstractSocket::MulticastLoopbackOption).toInt() != 0
+                               : d_->sendToSelf;
+    sent.routerHops = d_->sock ? d_->sock->socketOption(QAbstractSocket::MulticastTtlOption).toInt() : d_->routerHops;
+    test::Recorded().udp.push_back(sent);
     d_->record("send " + address + ":" + std::to_string(d_->port));
   }
   if (!d_->sock) return;  // the recording fake

@@ -34,6 +34,10 @@ struct UdpDatagram {
   int port = 0;         // destination port: the socket's own port
   std::int32_t command = 0;
   std::string bytes;    // the whole datagram, header included
+  // The socket's multicast loopback and hop limit at the send: a real socket's as the system
+  // has them, the fake's as set.
+  bool sendToSelf = false;
+  int routerHops = 0;
 };
 
 struct Recorder {
