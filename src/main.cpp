@@ -1,28 +1,4 @@
 // Tandrel Typing: a falling-words typing game.
-#include <cstdio>
-#include <exception>
+#include "app/Program.h"
 
-#include "app/App.h"
-#include "app/Windows.h"
-#include "framework/Framework.h"
-
-int main(int argc, char** argv) {
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Live);
-  fw::Runtime::SetApplicationName(app::kTitle);  // the start screen has no title of its own
-  App application;
-  app::SetUp(application);
-
-  int status = 0;
-  try {
-    // The start screen is the default window; it opens only after App::Event_Open has run,
-    // and not at all when start-up refused the system.
-    status = fw::Run(application, [] { win::wSplash(); });
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "tandrel-typing: %s\n", e.what());
-    status = 1;
-  }
-
-  // Loaded sounds and pictures hold framework objects: let them go before the run-time does.
-  app::ReleaseAtEnd(application);
-  return status;
-}
+int main(int argc, char** argv) { return app::Main(argc, argv); }

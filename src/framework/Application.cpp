@@ -32,6 +32,8 @@ bool g_flushPosted = false;
 std::vector<Window*> g_graveyard;
 // Work held back from a wait or a nested event loop, run at the next safe point.
 std::vector<std::function<void()>> g_deferred;
+// Headless: what a test runs in place of the event loop.
+std::function<void()> g_headlessLoop;
 
 bool SafePointWork() { return !g_graveyard.empty() || !g_deferred.empty(); }
 
@@ -156,6 +158,8 @@ void Pump(const std::function<void()>& during) {
   if (QCoreApplication::instance()) detail::PumpOnce(during);
 }
 
+void SetEventLoop(std::function<void()> loop) { g_headlessLoop = std::move(loop); }
+
 }  // namespace test
 
 // --- Application -------------------------------------------------------------------------------
@@ -237,7 +241,12 @@ int Run(Application& app, const std::function<void()>& openDefaultWindow) {
   if (!app.IsQuitting() && openDefaultWindow)
     detail::Guarded("opening the default window", openDefaultWindow);
   detail::FlushGraveyard();
-  if (app.IsQuitting() || detail::Headless() || !QCoreApplication::instance()) return app.ExitCode();
+  if (app.IsQuitting() || !QCoreApplication::instance()) return app.ExitCode();
+  if (detail::Headless()) {
+    if (g_headlessLoop) g_headlessLoop();
+    detail::FlushGraveyard();
+    return app.ExitCode();
+  }
   if (OpenWindows().empty()) return app.ExitCode();
 
   g_loopRunning = true;

@@ -6,6 +6,8 @@
 #include <QUdpSocket>
 #include <QVariant>
 
+#include <net/if.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -134,8 +136,6 @@ struct EasyUDPSocket::Impl {
   // Datagrams wait in the socket until a safe point may raise their messages.
   bool readHeldBack = false;
 
-  bool headless() const { return kind != Kind::Live; }
-
   // Datagrams are waiting. Their messages run the owner's handlers: never inside a wait that
   // pumps events, nor inside a handler's nested event loop (a message box); then they stay
   // queued in the socket and are read at the next safe point.
@@ -158,7 +158,7 @@ struct EasyUDPSocket::Impl {
   }
 
   void record(const std::string& line) {
-    if (headless()) test::Recorded().udpLog.push_back(line);
+    if (detail::Headless()) test::Recorded().udpLog.push_back(line);
   }
 
 
@@ -178,7 +178,18 @@ struct EasyUDPSocket::Impl {
 
 EasyUDPSocket::EasyUDPSocket() : d_(std::make_unique<Impl>()) {
   if (detail::Headless()) {
-    d_->kind = g_headlessBackend == test::UdpBackend::Loopback ? Impl::Kind::Loopback : Impl::Kind::Recording;
+    switch (g_headlessBackend) {
+      case test::UdpBackend::Loopback:
+        d_->kind = Impl::Kind::Loopback;
+        break;
+      case test::UdpBackend::Live:
+        // Looked at again for every socket: a test must never reach a real network.
+        d_->kind = test::OnlyLoopbackNetwork() ? Impl::Kind::Live : Impl::Kind::Recording;
+        break;
+      case test::UdpBackend::Recording:
+        d_->kind = Impl::Kind::Recording;
+        break;
+    }
   }
 }
 
@@ -322,8 +333,12 @@ void EasyUDPSocket::Send(const std::string& group, const std::string& address, s
     RaiseError(NetworkError);
     return;
   }
-  if (d_->headless()) {
-    test::Recorded().udp.push_back({group, address, d_->port, command, packet});
+  if (detail::Headless()) {
+    test::UdpDatagram sent{group, address, d_->port, command, packet};
+    sent.sendToSelf = d_->sock ? d_->sock->socketOption(QAbstractSocket::MulticastLoopbackOption).toInt() != 0
+                               : d_->sendToSelf;
+    sent.routerHops = d_->sock ? d_->sock->socketOption(QAbstractSocket::MulticastTtlOption).toInt() : d_->routerHops;
+    test::Recorded().udp.push_back(sent);
     d_->record("send " + address + ":" + std::to_string(d_->port));
   }
   if (!d_->sock) return;  // the recording fake
@@ -441,7 +456,30 @@ void EasyUDPSocket::ProcessData() {
 // --- headless controls ------------------------------------------------------------------------
 
 namespace test {
-void SetUdpBackend(UdpBackend backend) { g_headlessBackend = backend; }
+
+bool OnlyLoopbackNetwork() {
+  // The kernel's own list for this process's network namespace (unlike /sys, which shows the
+  // namespace it was mounted in).
+  struct if_nameindex* names = ::if_nameindex();
+  if (!names) return false;
+  bool loopbackOnly = true;
+  int count = 0;
+  for (struct if_nameindex* n = names; n->if_index != 0 && n->if_name; ++n, ++count) {
+    if (std::string(n->if_name) != "lo") loopbackOnly = false;
+  }
+  ::if_freenameindex(names);
+  return loopbackOnly && count == 1;
+}
+
+bool SetUdpBackend(UdpBackend backend) {
+  if (backend == UdpBackend::Live && !OnlyLoopbackNetwork()) {
+    g_headlessBackend = UdpBackend::Recording;
+    return false;
+  }
+  g_headlessBackend = backend;
+  return true;
+}
+
 }  // namespace test
 
 namespace detail {

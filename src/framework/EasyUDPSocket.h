@@ -17,7 +17,8 @@
 // Headless (tests): by default a recording fake that touches no network and records every
 // datagram in fw::test::Recorded().udp; or, chosen by fw::test::SetUdpBackend, a real socket
 // pinned to loopback: bound to 127.0.0.1, every datagram sent to 127.0.0.1 at the bound port,
-// no multicast membership taken.
+// no multicast membership taken; or, only where loopback is the one network interface (a
+// private network namespace), the live socket itself, still recorded.
 #include <cstdint>
 #include <map>
 #include <memory>

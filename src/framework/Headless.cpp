@@ -21,6 +21,8 @@ void Reset() {
   if (Application* app = TheApplication()) app->resetQuit();
   detail::SetManualClock(0);
   SetTextWidth(nullptr);
+  OnWindowOpen(nullptr);
+  SetEventLoop(nullptr);
   detail::ResetServices();
 }
 

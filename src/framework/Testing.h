@@ -34,6 +34,10 @@ struct UdpDatagram {
   int port = 0;         // destination port: the socket's own port
   std::int32_t command = 0;
   std::string bytes;    // the whole datagram, header included
+  // The socket's multicast loopback and hop limit at the send: a real socket's as the system
+  // has them, the fake's as set.
+  bool sendToSelf = false;
+  int routerHops = 0;
 };
 
 struct Recorder {
@@ -82,10 +86,16 @@ void SetSoundPlayingPolls(const std::string& name, int polls);
 void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn);
 
 // What a headless EasyUDPSocket made after this call is: a recording fake that touches no
-// network (the default, restored by Reset()), or a real socket pinned to loopback (bound to
-// 127.0.0.1, every datagram sent to 127.0.0.1 at its own port, no multicast membership).
-enum class UdpBackend { Recording, Loopback };
-void SetUdpBackend(UdpBackend backend);
+// network (the default, restored by Reset()), a real socket pinned to loopback (bound to
+// 127.0.0.1, every datagram sent to 127.0.0.1 at its own port, no multicast membership), or
+// the live socket as the game has it (group membership, datagrams to the group address).
+// Live is granted only where loopback is the one network interface there is (a private
+// network namespace), so nothing can leave the machine; elsewhere the fake stays and this
+// returns false.
+enum class UdpBackend { Recording, Loopback, Live };
+bool SetUdpBackend(UdpBackend backend);
+// True when loopback is the only network interface this process can reach.
+bool OnlyLoopbackNetwork();
 
 // The per-test temporary root, and the folders inside it.
 std::string TempRoot();
@@ -104,5 +114,12 @@ bool ChooseMenuItem(const std::string& itemName);
 Color WindowPixel(Window& w, int x, int y);
 // A close request from the window manager to the window.
 void RequestClose(Window& w);
+
+// Runs `fn` with each window as it opens, before its Event_Open (nullptr: nothing). Reset()
+// drops it.
+void OnWindowOpen(std::function<void(Window&)> fn);
+// What the headless Run does where the live one runs the event loop: calls `loop` once,
+// after the default window has opened (nullptr: returns at once). Reset() drops it.
+void SetEventLoop(std::function<void()> loop);
 
 }  // namespace fw::test

@@ -13,7 +13,9 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <functional>
 
+#include "framework/Testing.h"
 #include "framework/Timer.h"
 #include "framework/detail/Internal.h"
 #include "framework/qt/Runtime.h"
@@ -29,6 +31,9 @@ struct Entry {
   bool owned = false;  // created by Implicit<T>(): the framework destroys it after Close
   bool open = true;    // until Close has run Event_Close
 };
+
+// Headless: a test's look at each window as it opens.
+std::function<void(Window&)> g_onOpen;
 
 std::vector<Entry>& Registry() {
   static std::vector<Entry> r;
@@ -215,6 +220,7 @@ void Window::Close() {
 }
 
 void Window::openWindow() {
+  if (detail::Headless() && g_onOpen) g_onOpen(*this);
   detail::Guarded("Window.Event_Open", [this] { Event_Open(); });
   if (!closing_) Show();
 }
@@ -370,5 +376,9 @@ Window* ActiveWindow() {
     if (!(*it)->IsClosing() && (*it)->Visible()) return *it;
   return nullptr;
 }
+
+namespace test {
+void OnWindowOpen(std::function<void(Window&)> fn) { g_onOpen = std::move(fn); }
+}  // namespace test
 
 }  // namespace fw
