@@ -151,6 +151,47 @@ void DrawBall(QPainter& p, QPointF c, double r, QColor base, bool shadow) {
   p.restore();
 }
 
+void DrawButtonBall(QPainter& p, QPointF c, double r, QColor base) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+
+  const QPointF sc = c + QPointF(r * 0.04, r * 0.07);
+  QRadialGradient shadow(sc, r * 1.04);
+  shadow.setColorAt(0.88, QColor(0, 0, 0, 70));
+  shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
+  p.setBrush(shadow);
+  p.drawEllipse(sc, r * 1.04, r * 1.04);
+
+  // Lighter only in the top cap; from there down the body is the base colour or darker.
+  QLinearGradient body(QPointF(0, c.y() - r), QPointF(0, c.y() + r));
+  body.setColorAt(0.0, base.lighter(135));
+  body.setColorAt(0.2, base);
+  body.setColorAt(1.0, base.darker(170));
+  p.setBrush(body);
+  p.drawEllipse(c, r, r);
+
+  // Shade towards the edge, for roundness.
+  QRadialGradient edge(c, r);
+  edge.setColorAt(0.65, QColor(0, 0, 0, 0));
+  edge.setColorAt(1.0, QColor(0, 0, 0, 80));
+  p.setBrush(edge);
+  p.drawEllipse(c, r, r);
+
+  // The window reflection, kept within the cap.
+  const QRectF hl(c.x() - r * 0.5, c.y() - r * 0.92, r * 1.0, r * 0.3);
+  QLinearGradient shine(hl.topLeft(), hl.bottomLeft());
+  shine.setColorAt(0.0, QColor(255, 255, 255, 200));
+  shine.setColorAt(1.0, QColor(255, 255, 255, 10));
+  p.setBrush(shine);
+  p.drawEllipse(hl);
+
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(base.darker(230), std::max(1.0, r * 0.025)));
+  p.drawEllipse(c, r - 0.5, r - 0.5);
+  p.restore();
+}
+
 void DrawKey(QPainter& p, const QRectF& r, QColor base, const QString& letter, double letterSize) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);

@@ -25,6 +25,9 @@ QFont Font(double pixelSize, bool bold);
 // A glossy ball: shaded body, soft contact shadow, top highlight and rim light.
 void DrawBall(QPainter& p, QPointF centre, double radius, QColor base, bool shadow = true);
 
+// A ball button for a white caption: dark body, its light and reflection in the top cap only.
+void DrawButtonBall(QPainter& p, QPointF c, double r, QColor base);
+
 // A raised key cap with a letter on it.
 void DrawKey(QPainter& p, const QRectF& r, QColor base, const QString& letter, double letterSize);
 

@@ -14,25 +14,41 @@
 namespace gen {
 namespace {
 
-const QColor kGreen(0x2E, 0xA0, 0x45);
-const QColor kRed(0xE0, 0x2A, 0x2A);
+// The two ball buttons of the game window carry white captions, so their bodies stay dark
+// enough for white text wherever a caption lies.
+const QColor kGreen(0x1E, 0x7B, 0x34);
+const QColor kRed(0xC6, 0x28, 0x28);
 const QColor kPink(0xF0, 0x62, 0x92);
 const QColor kLightBlue(0x4F, 0xB3, 0xF6);
 const QColor kBlue(0x1E, 0x7B, 0xD8);
-const QColor kNavyTop(0x1B, 0x3A, 0x6B);
-const QColor kNavyBottom(0x0B, 0x1B, 0x3A);
+// The dark panel under the play style and the alert line: dark enough for the style's blue,
+// its light-blue header, the red alert and the white ball captions.
+const QColor kPanelTop(0x07, 0x11, 0x2A);
+const QColor kPanelBottom(0x04, 0x0A, 0x1A);
+// Behind the score, which is black and flashes white for a typed word: a middle blue that
+// keeps both readable (about 4.6 : 1 each way).
+const QColor kScoreCard(0x2E, 0x74, 0xD6);
 
 // The play field of the game window, which must stay plain white: words are erased by
 // drawing them again in white.
 const QRectF kPlayField(16, 13, 750, 625);
 
-// A ball centred in the picture, leaving room for its shadow. Its surround is see-through:
-// the "Continue" ball lies over the corner of the play-style card.
+// A ball centred in the picture, leaving room for its shadow. Its surround is see-through.
 QImage Ball(int w, int h, QColor colour) {
   QImage img = ClearImage(w, h);
   QPainter p(&img);
   const double r = std::min(w, h) / 2.0 - 2.5;
   DrawBall(p, QPointF(w / 2.0 - 0.5, h / 2.0 - 1.0), r, colour);
+  return img;
+}
+
+// The same for a ball button, which carries a white caption: a dark glossy body whose light
+// stays in a small cap at the top, above the caption.
+QImage ButtonBall(int w, int h, QColor colour) {
+  QImage img = ClearImage(w, h);
+  QPainter p(&img);
+  const double r = std::min(w, h) / 2.0 - 2.5;
+  DrawButtonBall(p, QPointF(w / 2.0 - 0.5, h / 2.0 - 1.0), r, colour);
   return img;
 }
 
@@ -49,43 +65,61 @@ void Panel(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor borde
   p.restore();
 }
 
+// A rounded card with a thin border. Where a label lies on it, its fill is one plain colour.
+void Card(QPainter& p, const QRectF& r, QColor fill, QColor border, double radius) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(fill);
+  p.setPen(QPen(border, 1.5));
+  p.drawRoundedRect(r, radius, radius);
+  p.restore();
+}
+
 QImage GameBackdrop() {
   QImage img = WhiteImage(1000, 700);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
 
-  // A soft shadow to the right of and below the play field, and a thin frame around it,
-  // all outside the field itself.
+  // The high-score window shows this picture's top left 670 x 426 pixels behind its table:
+  // nothing is drawn there. The play field lies on the window like a sheet of paper, marked
+  // by a soft shadow along its right and bottom edges only.
   for (int i = 1; i <= 5; ++i) {
-    p.setPen(QPen(QColor(40, 70, 110, 34 - i * 6), 1.0));
-    p.drawLine(QPointF(kPlayField.right() + i - 0.5, kPlayField.top() + 4 + i),
+    p.setPen(QPen(QColor(40, 70, 110, 60 - i * 10), 1.0));
+    p.drawLine(QPointF(kPlayField.right() + i - 0.5, kPlayField.top() + 6 + i),
                QPointF(kPlayField.right() + i - 0.5, kPlayField.bottom() + i - 0.5));
-    p.drawLine(QPointF(kPlayField.left() + 4 + i, kPlayField.bottom() + i - 0.5),
-               QPointF(kPlayField.right() + i - 0.5, kPlayField.bottom() + i - 0.5));
+    p.drawLine(QPointF(kPlayField.left() + 6 + i, kPlayField.bottom() + i - 0.5),
+               QPointF(kPlayField.right() + i - 1.5, kPlayField.bottom() + i - 0.5));
   }
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QColor(0x9C, 0xBF, 0xE3));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRect(15, 12, 751, 626));  // one pixel outside the field on every side
-  p.setRenderHint(QPainter::Antialiasing, true);
 
-  // Right column: the list name and score card, the typed/missed card, and a dark card under
-  // the play style, whose header and text are light blue.
-  Panel(p, QRectF(774.5, 13.5, 223, 130), QColor(0xEE, 0xF6, 0xFF), QColor(0xD4, 0xE8, 0xFC),
-        QColor(0x8D, 0xBB, 0xEC), 12);
-  Panel(p, QRectF(774.5, 162.5, 223, 394), QColor(0xF7, 0xFB, 0xFF), QColor(0xEA, 0xF3, 0xFD),
-        QColor(0xBC, 0xD6, 0xF2), 12);
-  // The dark card holds the whole play-style label (down to row 641, two lines of 18 px
-  // text); the "Continue" ball, see-through around it, lies over its lower right corner.
-  Panel(p, QRectF(774.5, 562.5, 223, 82), kNavyTop, kNavyBottom, QColor(0x0A, 0x16, 0x30), 12);
+  // Right column: a white card for the list name with the score on a blue bar, and a white
+  // card for the typed and missed lists. Labels in black that flash red sit on white,
+  // where red shows best.
+  Card(p, QRectF(774.5, 13.5, 223, 131), Qt::white, QColor(0x8D, 0xBB, 0xEC), 10);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kScoreCard);
+  p.drawRoundedRect(QRectF(777.5, 95.5, 219, 45), 5, 5);
+  Card(p, QRectF(774.5, 150.5, 223, 406), Qt::white, QColor(0xBC, 0xD6, 0xF2), 12);
+
+  // A dark panel in the bottom right corner: under the play style, the alert line and the
+  // two ball buttons. It runs off the picture's right and bottom edges, as the labels on it
+  // reach them.
+  QPainterPath panel;
+  panel.addRoundedRect(QRectF(771.5, 566.5, 260, 200), 10, 10);
+  panel.addRoundedRect(QRectF(495.5, 646.5, 560, 120), 10, 10);
+  panel.setFillRule(Qt::WindingFill);
+  QLinearGradient dark(QPointF(0, 566), QPointF(0, 700));
+  dark.setColorAt(0.0, kPanelTop);
+  dark.setColorAt(1.0, kPanelBottom);
+  p.setPen(Qt::NoPen);
+  p.setBrush(dark);
+  p.drawPath(panel.simplified());
   {
-    // A gloss line along the dark card's top edge.
-    QLinearGradient gloss(QPointF(0, 563), QPointF(0, 586));
-    gloss.setColorAt(0.0, QColor(255, 255, 255, 60));
+    // A gloss line along the panel's top edge, above the play-style header.
+    QLinearGradient gloss(QPointF(0, 567), QPointF(0, 572.5));
+    gloss.setColorAt(0.0, QColor(255, 255, 255, 70));
     gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.setPen(Qt::NoPen);
     p.setBrush(gloss);
-    p.drawRoundedRect(QRectF(776, 564, 220, 22), 10, 10);
+    p.drawRoundedRect(QRectF(773, 567, 240, 5.5), 4, 4);
   }
 
   // Bottom left, before the typed-key ticker: four key caps.
@@ -257,8 +291,8 @@ bool WritePictures(const std::string& folder) {
       {"p1000x700", GameBackdrop},
       // The game window's canvases: "Continue" 87 x 84, the end button 85 x 84 (the start
       // screen shows them on slightly larger canvases).
-      {"pGreenBall", [] { return Ball(87, 84, kGreen); }},
-      {"pRedBall", [] { return Ball(85, 84, kRed); }},
+      {"pGreenBall", [] { return ButtonBall(87, 84, kGreen); }},
+      {"pRedBall", [] { return ButtonBall(85, 84, kRed); }},
       {"pEnterName", EnterName},
       {"pBlueBorder", [] { return BlueBorder(false); }},
       {"pRedBorder", RedBorder},

@@ -53,6 +53,19 @@ Color WindowPixel(Window& w, int x, int y) {
   return FromQColor(shot.pixelColor(x, y));
 }
 
+std::vector<Color> WindowPixels(Window& w, int x, int y, int width, int height) {
+  const QImage shot = w.impl().content->grab().toImage();
+  std::vector<Color> colours;
+  colours.reserve(static_cast<std::size_t>(std::max(0, width) * std::max(0, height)));
+  for (int row = y; row < y + height; ++row) {
+    for (int col = x; col < x + width; ++col) {
+      colours.push_back(shot.rect().contains(col, row) ? FromQColor(shot.pixelColor(col, row))
+                                                       : RGB(255, 255, 255));
+    }
+  }
+  return colours;
+}
+
 void RequestClose(Window& w) {
   // The same event the window manager's close button sends.
   QCloseEvent e;

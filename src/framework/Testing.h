@@ -112,6 +112,9 @@ bool ChooseMenuItem(const std::string& itemName);
 // The colour the window's content shows at (x, y), controls and backdrop included, as drawn
 // now (white outside the content).
 Color WindowPixel(Window& w, int x, int y);
+// The colours of an area of the content, row by row, read as WindowPixel reads them but from
+// one picture of the window (white outside the content).
+std::vector<Color> WindowPixels(Window& w, int x, int y, int width, int height);
 // A close request from the window manager to the window.
 void RequestClose(Window& w);
 

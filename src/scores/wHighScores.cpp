@@ -1,5 +1,7 @@
 #include "scores/wHighScores.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/App.h"
@@ -30,7 +32,26 @@ constexpr std::array<const char*, 6> kHeadings = {
     " High Scores ",
 };
 
+constexpr const char* kEllipsis = "\u2026";
+constexpr int kRowSpare = 8;
+
 constexpr std::array<int, 10> kRowTops = {52, 83, 115, 147, 179, 211, 243, 275, 307, 339};
+
+// The largest k from 0 to n for which fits(k) holds, fits growing false as k grows; -1 when
+// none does. Halving keeps a long text (the file may hold anything) quick to cut.
+int LongestFit(int n, const std::function<bool(int)>& fits) {
+  int lo = 0, hi = n, best = -1;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (fits(mid)) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -103,12 +124,40 @@ void wHighScores::Event_Open() {
     const std::string& detail = mGlobals::sHSDetail[slot];
     if (fw::SameText(detail, "No Score")) continue;  // an empty slot is a blank row
     fw::StaticText& row = Row(i);
-    row.SetText(detail + ", " + fw::Str(mGlobals::iHSScore[slot]) + " points");
+    row.SetText(mFitRow(detail, ", " + fw::Str(mGlobals::iHSScore[slot]) + " points"));
     if (mGlobals::iHSScore[slot] == mGlobals::iScore) {
       row.SetTextColor(kRed);
       row.SetBold(true);
     }
   }
+}
+
+// A row stays on one line; one wider than its label would lose both ends, the points among
+// them. The player's name gives way instead: it is cut, and an ellipsis marks the cut, while
+// the category and the points stay whole. The name is what comes before the last ", " of the
+// detail (a category holds no comma); a detail without one is cut as a whole. A row that
+// still does not fit keeps its start.
+std::string wHighScores::mFitRow(const std::string& detail, const std::string& points) {
+  fw::Graphics& g = GetGraphics();
+  g.SetTextFont(mGlobals::sTheFont);
+  g.SetTextSize(mGlobals::iTheFontSize + 2);
+  g.SetBold(true);
+  // A few pixels to spare: the row's own font is smoothed and may run a little wider.
+  const double room = edtHighScore.Width() - kRowSpare;
+  const auto fits = [&](const std::string& text) { return g.StringWidth(text) <= room; };
+
+  const std::string whole = detail + points;
+  if (fits(whole)) return whole;
+
+  const std::string::size_type comma = detail.rfind(", ");
+  const std::string name = comma == std::string::npos ? detail : detail.substr(0, comma);
+  const std::string rest = comma == std::string::npos ? points : detail.substr(comma) + points;
+  const auto nameCut = [&](int keep) { return fw::Trim(fw::Left(name, keep)) + kEllipsis + rest; };
+  const int keep = LongestFit(fw::Len(name) - 1, [&](int k) { return fits(nameCut(k)); });
+  if (keep >= 0) return nameCut(keep);
+
+  const auto startCut = [&](int k) { return fw::Left(whole, k) + kEllipsis; };
+  return startCut(std::max(0, LongestFit(fw::Len(whole) - 1, [&](int k) { return fits(startCut(k)); })));
 }
 
 void wHighScores::mAppearanceUpdate() {

@@ -4,6 +4,7 @@
 // round's name entry while it still waits), and otherwise just uncovers the window beneath
 // (start screen or a round in progress).
 #include <array>
+#include <string>
 
 #include "framework/Controls.h"
 #include "framework/Timer.h"
@@ -48,6 +49,8 @@ class wHighScores : public fw::Window {
 
  private:
   void mLayout();
+  // The row's text: the detail and its points, the name cut to fit the row's width.
+  std::string mFitRow(const std::string& detail, const std::string& points);
   void mCreateControls();
 
   std::array<fw::StaticText*, 10> rows_;

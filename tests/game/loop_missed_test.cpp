@@ -1,6 +1,10 @@
 // Missed words and the ends of "10 Hit Bottom" and "Drop 100" inside the game loop.
 #include "loop_fixture.h"
 
+#include <vector>
+
+#include "framework/Testing.h"
+
 namespace {
 
 using LoopMissedTest = LoopTest;
@@ -21,8 +25,15 @@ TEST_F(LoopMissedTest, WordIsMissedWhenItsBaselinePassesTheBottom) {
     fw::test::Recorded().recordDraws = true;
     w.tmrMainGameLoopInfiniteDrop_Action();
     EXPECT_EQ(w.sWordsInPlayY[4], c.after);
-    ASSERT_EQ(fw::test::Recorded().draws.size(), 2u);  // drawn at its last place either way
-    EXPECT_EQ(fw::test::Recorded().draws[1].y, c.after);
+    // Drawn at its last place either way; a missed word is erased there at once.
+    const auto& draws = fw::test::Recorded().draws;
+    ASSERT_EQ(draws.size(), c.missed ? 3u : 2u);
+    EXPECT_EQ(draws[1].y, c.after);
+    if (c.missed) {
+      EXPECT_EQ(draws[2].y, c.after);
+      EXPECT_EQ(draws[2].x, 100);
+      EXPECT_EQ(draws[2].color, fw::RGB(255, 255, 255));
+    }
     EXPECT_EQ(w.iMissed, c.missed ? 1 : 0);
     EXPECT_EQ(w.sWordsInPlayStatus[4], c.missed ? wMain::kStatusUsed : wMain::kStatusOnscreen);
     EXPECT_EQ(w.efMissed.Text(), c.missed ? "horse\n" : "");
@@ -54,6 +65,27 @@ TEST_F(LoopMissedTest, MissedListStopsAtTwoHundredWithAnEllipsis) {
     EXPECT_EQ(w.stWordsMissed.Text(), "Missed " + std::to_string(before + 1));
     EXPECT_EQ(w.iScore, -30);
     EXPECT_EQ(Plays("sndMissed"), 1);
+  }
+}
+
+// Words that end with their baseline just under the edge still reach into the field with their
+// tallest letters; once missed, nothing of them may stay there.
+TEST_F(LoopMissedTest, RoundOfOnlyMissedWordsLeavesThePlayFieldWhite) {
+  wMain& w = OpenHeld();
+  w.iSpeed = 7;
+  const char* words[] = {"Thimble", "\u00c5ngstr\u00f6m", "{Quilt}", "|lkjhT|", "\u00c9l\u00e8ve"};
+  for (int i = 0; i < 5; ++i) PutOnScreen(w, i * 20, words[i], 20 + i * 140, 602 + i);  // end at 637 to 641
+  for (int tick = 0; tick < 6 && w.iMissed < 5; ++tick) w.tmrMainGameLoopInfiniteDrop_Action();
+  ASSERT_EQ(w.iMissed, 5);
+
+  const int left = w.Canvas1.Left(), top = w.Canvas1.Top();
+  const int width = w.Canvas1.Width(), height = w.Canvas1.Height();
+  const std::vector<fw::Color> field = fw::test::WindowPixels(w, left, top, width, height);
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != fw::RGB(255, 255, 255)) {
+      const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+      FAIL() << "a mark at play-field pixel " << x << ", " << y;
+    }
   }
 }
 
@@ -90,7 +122,7 @@ TEST_F(LoopMissedTest, TenHitBottomEndsAtExactlyTenAndLeavesLaterSlotsAlone) {
   EXPECT_EQ(w.sWordsInPlayStatus[30], wMain::kStatusOnscreen);
   EXPECT_EQ(w.sWordsInPlayY[30], 633);
   EXPECT_EQ(w.sWordsInPlayY[40], 200);
-  EXPECT_EQ(fw::test::Recorded().draws.size(), 4u);  // only slots 10 and 20
+  EXPECT_EQ(fw::test::Recorded().draws.size(), 6u);  // only slots 10 and 20, each missed
   EXPECT_TRUE(w.bGameOver);
   EXPECT_EQ(w.stSpecialAlert.Text(), "Game Over");
   EXPECT_EQ(w.tmrMainGameLoop10HitBottom.Mode(), fw::Timer::ModeOff);

@@ -2,11 +2,19 @@
 // pictures: the play-style card and the "Continue" ball that lies over its corner.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "WindowFixture.h"
+#include "app/Resources.h"
+#include "support/Contrast.h"
 
 namespace {
 
-class LookTest : public WindowTest {};
+class LookTest : public WindowTest {
+ protected:
+  static void ExpectReadableLabels(wMain& w);
+};
 
 bool Dark(fw::Color c) { return c.r < 100 && c.g < 100 && c.b < 140; }
 
@@ -22,6 +30,64 @@ TEST_F(LookTest, ThePlayStyleCardHoldsItsLabelAndShowsAroundTheContinueBall) {
   EXPECT_TRUE(Dark(fw::test::WindowPixel(w, 880, bottom)));
   // Beside the ball, inside its canvas, the card still shows: no white square around it.
   EXPECT_TRUE(Dark(fw::test::WindowPixel(w, w.cvPlayAgain.Left() + 2, w.cvPlayAgain.Top() + 2)));
+}
+
+// Every colour a label of the play window shows must stay readable on the picture behind it:
+// the resting colours of the layout and the flashes of the game loop (red, and white for the
+// score). A long list name moves its label up by ten pixels.
+TEST_F(LookTest, EveryLabelColourIsReadableOnTheBackdrop) {
+  for (const char* list : {"Animals", "Words from Nursery Rhymes"}) {
+    SCOPED_TRACE(list);
+    fw::test::Reset();
+    FreshGameState();
+    roundsetup::Choose(list, "Infinite Drop", "Easy");
+    ExpectReadableLabels(Open("Infinite Drop"));
+  }
+}
+
+void LookTest::ExpectReadableLabels(wMain& w) {
+  ASSERT_NE(p1000x700(), nullptr);
+  const fw::Picture& backdrop = *p1000x700();
+  constexpr fw::Color kRed = fw::RGB(255, 0, 0), kWhite = fw::RGB(255, 255, 255);
+  // Pure red and black cannot both reach the guideline on any one colour: red gets white,
+  // where it shows best (4.0 : 1) and black best of all. The ticker's oldest key fades out in
+  // mid grey on the same white.
+  const double kBestOnWhite = contrast::Ratio(kRed, kWhite) - 0.01;
+
+  struct Shown {
+    const char* kind;
+    fw::StaticText* label;
+    fw::Color colour;
+    double minimum;
+  };
+  std::vector<Shown> shown;
+  for (fw::StaticText* label : {&w.stHud1, &w.stHud2, &w.stHud3, &w.stHud4, &w.stWordsTyped, &w.stWordsMissed,
+                                &w.stScore, &w.stWordList, &w.stGamePlayStyle, &w.stGamePlayStyleHeader,
+                                &w.stSpecialAlert, &w.stEndGame, &w.stPlayAgain}) {
+    shown.push_back({"layout colour", label, label->TextColor(), contrast::kReadable});
+  }
+  shown.push_back({"layout colour", &w.stHud5, w.stHud5.TextColor(), kBestOnWhite});
+  for (fw::StaticText* flashed : {&w.stHud1, &w.stWordList, &w.stWordsTyped, &w.stWordsMissed}) {
+    shown.push_back({"red flash", flashed, kRed, kBestOnWhite});
+  }
+  shown.push_back({"white flash", &w.stScore, kWhite, contrast::kReadable});
+
+  // Each label is read with every label out of the way; the ball captions on their balls.
+  for (const Shown& s : shown) s.label->SetVisible(false);
+  for (bool balls : {false, true}) {
+    w.cvEndGame.SetVisible(balls);
+    w.cvPlayAgain.SetVisible(balls);
+    for (const Shown& s : shown) {
+      const bool caption = s.label == &w.stEndGame || s.label == &w.stPlayAgain;
+      if (caption != balls) continue;
+      const fw::Color c = s.colour;
+      SCOPED_TRACE(s.label->Name() + ", " + s.kind + " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                   std::to_string(c.b));
+      const std::vector<fw::Color> behind = contrast::Behind(w, *s.label, backdrop);
+      ASSERT_FALSE(behind.empty());
+      EXPECT_GE(contrast::Lowest(s.colour, behind), s.minimum);
+    }
+  }
 }
 
 }  // namespace

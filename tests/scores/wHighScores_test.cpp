@@ -1,4 +1,6 @@
 // The high-score window: its rows, the heading ring, the row blink and where "Continue" goes.
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,69 @@ TEST_F(HighScoresTest, RowsShowTheTableAndMarkTheLastScore) {
     EXPECT_EQ(w.Row(i).TextSize(), 14);
     EXPECT_EQ(w.Row(i).Top(), tops[i]);
   }
+}
+
+// What the window shows of the play window's picture is plain white: no frame or card of the
+// play window runs under the heading or beside the rows.
+TEST_F(HighScoresTest, BackdropBehindTheTableIsPlainWhite) {
+  wHighScores& w = Open();
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&w.stHighScores, &w.pbContinue, &w.Canvas1, &w.Canvas2})
+    c->SetVisible(false);
+  for (int i = 0; i < 10; ++i) w.Row(i).SetVisible(false);
+  const std::vector<fw::Color> shown = fw::test::WindowPixels(w, 0, 0, 670, 426);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] != fw::RGB(255, 255, 255)) FAIL() << "a mark at " << i % 670 << ", " << i / 670;
+  }
+}
+
+// A row too wide for its line cuts the player's name and keeps the category and the points
+// whole; drawn, it stays clear of both ends of its label.
+TEST_F(HighScoresTest, LongRowsCutTheNameAndKeepTheirPoints) {
+  const std::string longName(50, 'W');  // as long as the name entry allows, in wide letters
+  const std::string realName = "Maximilian-Alexander Worthington-Featherstonehaugh";
+  ASSERT_EQ(realName.size(), 50u);
+  const std::string nursery = "Words from Nursery Rhymes - 5:00 Countdown - Medium";
+  const std::string fruits = "Fruits and Vegetables - 10 Hit Bottom - Medium";
+  struct Case {
+    std::string detail;
+    std::string start;  // what the row begins with
+    std::string end;    // what it ends with, whole
+  };
+  const Case cases[] = {
+      {longName + ", " + nursery, "W", "\u2026, " + nursery + ", 1234567 points"},
+      {realName + ", " + fruits, "Maximilian", "\u2026, " + fruits + ", 1234567 points"},
+      // A file may hold a detail without a category: it is cut as one name.
+      {std::string(200, 'x'), "xxx", "\u2026, 1234567 points"},
+  };
+  Table t = FullTable();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    t.detail[i] = cases[i].detail;
+    t.score[i] = 1234567;
+  }
+  SetTable(t);
+  wHighScores& w = Open();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].detail);
+    fw::StaticText& row = w.Row(static_cast<int>(i));
+    const std::string text = row.Text();
+    EXPECT_EQ(text.rfind(cases[i].start, 0), 0u) << text;
+    ASSERT_GE(text.size(), cases[i].end.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - cases[i].end.size()), cases[i].end) << text;
+
+    // Only this row shows: its ends must be backdrop.
+    for (int r = 0; r < 10; ++r) w.Row(r).SetVisible(r == static_cast<int>(i));
+    const std::vector<fw::Color> shown = fw::test::WindowPixels(w, row.Left(), row.Top(), row.Width(), row.Height());
+    int inked = 0, atTheEdges = 0;
+    for (std::size_t p = 0; p < shown.size(); ++p) {
+      if (shown[p] == fw::RGB(255, 255, 255)) continue;
+      const int x = static_cast<int>(p % static_cast<std::size_t>(row.Width()));
+      ++inked;
+      if (x < 2 || x >= row.Width() - 2) ++atTheEdges;
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(atTheEdges, 0);
+  }
+  EXPECT_EQ(w.Row(3).Text(), "P3, Numbers - Drop 100 - Easy, 600 points");  // short rows stay whole
 }
 
 TEST_F(HighScoresTest, HeadingRunsRoundItsRingEvery333Ms) {

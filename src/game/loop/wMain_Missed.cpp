@@ -1,5 +1,6 @@
 // Missed words: a word whose baseline passes the bottom of the play field costs 10 points per
-// character. Its last drawing, below the field's edge, is left as it is.
+// character. Its last drawing, whose tallest letters still reach into the field's bottom rows,
+// is erased like every other: left there, such tops would gather into a dotted line.
 #include "app/Resources.h"
 #include "app/mGlobals.h"
 #include "framework/Color.h"
@@ -24,6 +25,7 @@ void wMain::mMissStep(int slot, LoopStyle style) {
   stWordsMissed.SetText("Missed " + fw::Str(iMissed));
   mAppendToResultList(efMissed, sWordsInPlayWord[slot], iMissed, style);
   sWordsInPlayStatus[slot] = kStatusUsed;
+  mEraseWord(slot);
   iScore -= 10 * fw::Len(sWordsInPlayWord[slot]);  // no floor: the score may go negative
   stScore.SetText("Score " + fw::Str(iScore));
   if (mGlobals::bSoundOn) sndMissed().Play();

@@ -1,0 +1,50 @@
+#pragma once
+// Text contrast as the usual readability guideline measures it: relative luminance of two
+// sRGB colours, and their ratio (1 : 1 for equal colours up to 21 : 1 for black on white).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "framework/Color.h"
+#include "framework/Controls.h"
+#include "framework/Graphics.h"
+#include "framework/Testing.h"
+#include "framework/Window.h"
+
+namespace contrast {
+
+// Ordinary text needs at least this much.
+inline constexpr double kReadable = 4.5;
+
+inline double Luminance(fw::Color c) {
+  const auto channel = [](std::uint8_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+inline double Ratio(fw::Color a, fw::Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The weakest contrast of text in `text` against any of the pixels behind it.
+inline double Lowest(fw::Color text, const std::vector<fw::Color>& behind) {
+  double lowest = 21.0;
+  for (fw::Color c : behind) lowest = std::min(lowest, Ratio(text, c));
+  return lowest;
+}
+
+// What the window shows behind a control's rectangle, as far as the rectangle lies on the
+// window's backdrop `picture` (drawn from the top left corner; beyond it only the window's back
+// colour shows). Hide the label first, so that only what lies behind it is read.
+inline std::vector<fw::Color> Behind(fw::Window& w, const fw::Control& label, const fw::Picture& picture) {
+  const int left = std::max(0, label.Left()), top = std::max(0, label.Top());
+  const int right = std::min(picture.Width(), label.Left() + label.Width());
+  const int bottom = std::min(picture.Height(), label.Top() + label.Height());
+  if (right <= left || bottom <= top) return {};
+  return fw::test::WindowPixels(w, left, top, right - left, bottom - top);
+}
+
+}  // namespace contrast
