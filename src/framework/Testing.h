@@ -8,6 +8,7 @@
 #include "framework/Color.h"
 
 namespace fw {
+class EditField;
 class Window;
 }
 
@@ -104,5 +105,12 @@ bool ChooseMenuItem(const std::string& itemName);
 Color WindowPixel(Window& w, int x, int y);
 // A close request from the window manager to the window.
 void RequestClose(Window& w);
+
+// The clipboard a paste finds: plain text, or no formats at all (as an X11 clipboard that no
+// program owns offers).
+void SetClipboardText(const std::string& text);
+void SetClipboardWithoutFormats();
+// The paste shortcut (Ctrl+V) pressed in the field.
+void PressPaste(EditField& field);
 
 }  // namespace fw::test
