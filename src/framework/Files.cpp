@@ -9,8 +9,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "framework/Application.h"
 #include "framework/Strings.h"
@@ -63,6 +70,53 @@ QString ExecutableFolder() {
 }
 
 bool Headless() { return Runtime::headless(); }
+
+// When a limit falls inside a UTF-8 character, the part of it before the limit goes too.
+void CutToWholeCharacters(std::string& bytes) {
+  std::size_t start = bytes.size();
+  std::size_t continuations = 0;
+  while (start > 0 && continuations < 3 && (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80) {
+    --start;
+    ++continuations;
+  }
+  if (start == 0) return;
+  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (continuations + 1 < length) bytes.resize(start - 1);
+}
+
+// At most maxBytes of a regular file. The open does not block, so a named pipe without a
+// writer cannot hang the caller; anything but a regular file (a pipe, a device, a folder) is
+// refused once it is open, so nothing can swap the file between a check and the read.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> result;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    std::string bytes;
+    bool failed = false;
+    // One byte past the limit tells whether anything was cut.
+    const std::size_t want = maxBytes + 1;
+    char chunk[64 * 1024];
+    while (bytes.size() < want) {
+      const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, want - bytes.size()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed = true;
+      if (n <= 0) break;
+      bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    if (!failed) {
+      if (bytes.size() > maxBytes) {
+        bytes.resize(maxBytes);
+        CutToWholeCharacters(bytes);
+      }
+      result = std::move(bytes);
+    }
+  }
+  ::close(fd);
+  return result;
+}
 
 }  // namespace
 
@@ -120,15 +174,13 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
   return std::make_unique<TextOutputStream>(std::move(impl));
 }
 
-std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
-  if (IsNull() || IsFolder()) return nullptr;
-  QFile file(Q(path_));
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return nullptr;
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(std::size_t maxBytes) const {
+  if (IsNull()) return nullptr;
+  std::optional<std::string> bytes = ReadRegularFile(path_, maxBytes);
+  if (!bytes) return nullptr;
   // Some editors start UTF-8 files with a byte-order mark; it is not part of the text.
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  return std::make_unique<TextInputStream>(bytes.toStdString());
+  if (bytes->starts_with("\xEF\xBB\xBF")) bytes->erase(0, 3);
+  return std::make_unique<TextInputStream>(std::move(*bytes));
 }
 
 // --- TextInputStream -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Folders and text files: line endings, atomic replacement, and where the folders point.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "support/HeadlessTest.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -62,6 +64,50 @@ TEST_F(Files, ReadLineAcceptsEveryLineEnd) {
     EXPECT_EQ(lines, c.lines) << c.name;
     EXPECT_EQ(in->ReadLine(), "") << c.name;
   }
+}
+
+TEST_F(Files, OnlyRegularFilesAreRead) {
+  WriteBytes(Dir().Child("real"), "1\n");
+  fs::create_symlink(Dir().Child("real").NativePath(), Dir().Child("link").NativePath());
+  ASSERT_EQ(::mkfifo(Dir().Child("pipe").NativePath().c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", Dir().Child("zero").NativePath());
+  fs::create_symlink(Dir().Child("pipe").NativePath(), Dir().Child("link to pipe").NativePath());
+
+  auto link = Dir().Child("link").OpenAsTextFile();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->ReadLine(), "1");
+
+  PipeFeeder feeder({{Dir().Child("pipe").NativePath(), "0\n"}});
+  for (const char* name : {"pipe", "zero", "link to pipe"}) {
+    EXPECT_TRUE(Dir().Child(name).Exists()) << name;
+    EXPECT_EQ(Dir().Child(name).OpenAsTextFile(), nullptr) << name;
+  }
+}
+
+TEST_F(Files, NothingPastTheLimitIsRead) {
+  // The limit falls in the middle of a two-byte character, which goes as a whole.
+  std::string longLine = "a";
+  for (int i = 0; i < 40000; ++i) longLine += "é";
+  const fw::FolderItem f = Dir().Child("long");
+  WriteBytes(f, longLine + "\nnext\n");
+
+  auto in = f.OpenAsTextFile();
+  ASSERT_NE(in, nullptr);
+  const std::string cut = in->ReadLine();
+  EXPECT_EQ(cut.size(), fw::kTextFileLimit - 1);
+  EXPECT_TRUE(cut == longLine.substr(0, fw::kTextFileLimit - 1));
+  EXPECT_TRUE(in->EOF());  // the rest of the file is absent
+
+  in = f.OpenAsTextFile(1024 * 1024);
+  ASSERT_NE(in, nullptr);
+  EXPECT_TRUE(in->ReadLine() == longLine);
+  EXPECT_EQ(in->ReadLine(), "next");
+
+  // Exactly at the limit: whole.
+  WriteBytes(f, std::string(fw::kTextFileLimit, 'x'));
+  in = f.OpenAsTextFile();
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(in->ReadAll().size(), fw::kTextFileLimit);
 }
 
 TEST_F(Files, ReadAllGivesTheRestUnchanged) {
