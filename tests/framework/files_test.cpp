@@ -1,7 +1,10 @@
 // Folders and text files: line endings, atomic replacement, and where the folders point.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +169,59 @@ TEST_F(Files, FailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(ReadBytes(f) == "old contents\n") << length;
     EXPECT_EQ(Entries(Dir()), std::vector<std::string>{"TDSTypingHighScores"}) << length;  // no temporary left
   }
+}
+
+// A save killed before its rename leaves its temporary file behind; the next save that
+// succeeds removes such leftovers of the same file, and nothing else.
+TEST_F(Files, ASuccessfulSaveRemovesLeftoversOfKilledSaves) {
+  const fw::FolderItem f = Dir().Child("TDSTypingHighScores");
+  WriteBytes(f, "old\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto out = f.CreateTextFile();
+    if (out) out->WriteLine("killed");
+    ::_exit(out ? 0 : 1);  // gone before Close(), as if killed
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadBytes(f), "old\n");
+  EXPECT_EQ(Entries(Dir()).size(), 2u);  // the file and the killed save's leftover
+
+  WriteBytes(Dir().Child("TDSTypingHighScores.tandrel-save-x1y2z3"), "another leftover");
+  std::vector<std::string> kept = {"TDSTypingHighScores", "TDSTypingHighScores.backup",
+                                   "TDSTypingHighScores.tandrel-save-x1y2z", "TDSTypingHighScores.tandrel-save-X1Y2Z3",
+                                   "TandrelTypingv1xPref.tandrel-save-x1y2z3"};
+  for (const std::string& name : kept) WriteBytes(Dir().Child(name), "the user's");
+
+  auto out = f.CreateTextFile();
+  ASSERT_NE(out, nullptr);
+  out->WriteLine("new");
+  ASSERT_TRUE(out->Close());
+  EXPECT_EQ(ReadBytes(f), "new\n");
+  std::vector<std::string> entries = Entries(Dir());
+  std::sort(entries.begin(), entries.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(entries, kept);
+}
+
+// A file reached through a link is replaced where it lies, and keeps its permissions.
+TEST_F(Files, SavingThroughALinkReplacesTheFileItNames) {
+  const fw::FolderItem real = Dir().Child("real");
+  const fw::FolderItem link = Dir().Child("link");
+  WriteBytes(real, "old\n");
+  fs::permissions(real.NativePath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real.NativePath(), link.NativePath());
+
+  auto out = link.CreateTextFile();
+  ASSERT_NE(out, nullptr);
+  out->WriteLine("new");
+  ASSERT_TRUE(out->Close());
+  EXPECT_TRUE(fs::is_symlink(link.NativePath()));
+  EXPECT_EQ(ReadBytes(real), "new\n");
+  EXPECT_EQ(fs::status(real.NativePath()).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(Files, CreateAndOpenFailQuietly) {
