@@ -48,13 +48,16 @@ fw::Sound& sound(const std::string& name) {
   return *slot;
 }
 
+// A help text is a few kilobytes; more than this is not read.
+constexpr std::size_t kHelpTextLimit = 1024 * 1024;
+
 // A help text is read on the first call only; the bytes are kept unchanged.
 const std::string& helpText(const std::string& name) {
   auto [it, inserted] = caches().texts.try_emplace(name);
   if (inserted) {
     fw::FolderItem f = resourceFile(name + ".txt");
     if (!f.IsNull()) {
-      if (auto in = f.OpenAsTextFile()) {
+      if (auto in = f.OpenAsTextFile(kHelpTextLimit)) {
         it->second = in->ReadAll();
         in->Close();
       }

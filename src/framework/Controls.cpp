@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,7 +144,7 @@ QString FilterCommit(EditField* field, const QString& commit) {
 
 // The field's widget: keys and input-method text go through KeyDown first.
 template <class Base>
-class EditWidget final : public Base {
+class EditWidget : public Base {
  public:
   using Base::Base;
   EditField* field = nullptr;
@@ -164,7 +166,19 @@ class EditWidget final : public Base {
   }
 };
 using LineEditWidget = EditWidget<QLineEdit>;
-using TextEditWidget = EditWidget<QPlainTextEdit>;
+
+// Qt's own paste into a text area crashes when the clipboard offers no formats at all, as an
+// X11 clipboard that no program owns does. Every paste, drop and middle-click reaches the
+// area through insertFromMimeData, so it takes plain text only and inserts it itself.
+class TextEditWidget final : public EditWidget<QPlainTextEdit> {
+ public:
+  using EditWidget::EditWidget;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source && source->hasText()) insertPlainText(source->text());
+  }
+};
 
 // Positions and lengths count characters (code points); Qt counts UTF-16 units, two for a
 // character beyond the Basic Multilingual Plane.
@@ -812,4 +826,22 @@ void Canvas::Hover(bool inside) {
   }
 }
 
+// --- test driving of the clipboard -------------------------------------------------------------
+
+namespace test {
+
+void SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(detail::ToQ(text)); }
+
+void SetClipboardWithoutFormats() { QGuiApplication::clipboard()->setMimeData(new QMimeData); }
+
+void PressPaste(EditField& field) {
+  QPointer<QWidget> w = field.impl().widget;
+  if (!w || field.owner().IsClosing()) return;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+  if (w) QApplication::sendEvent(w, &release);
+}
+
+}  // namespace test
 }  // namespace fw

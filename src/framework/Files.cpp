@@ -5,12 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "framework/Application.h"
 #include "framework/Strings.h"
@@ -64,14 +71,114 @@ QString ExecutableFolder() {
 
 bool Headless() { return Runtime::headless(); }
 
+// When a limit falls inside a UTF-8 character, the part of it before the limit goes too.
+void CutToWholeCharacters(std::string& bytes) {
+  std::size_t start = bytes.size();
+  std::size_t continuations = 0;
+  while (start > 0 && continuations < 3 && (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80) {
+    --start;
+    ++continuations;
+  }
+  if (start == 0) return;
+  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (continuations + 1 < length) bytes.resize(start - 1);
+}
+
+// At most maxBytes of a regular file. The open does not block, so a named pipe without a
+// writer cannot hang the caller; anything but a regular file (a pipe, a device, a folder) is
+// refused once it is open, so nothing can swap the file between a check and the read.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> result;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    std::string bytes;
+    bool failed = false;
+    // One byte past the limit tells whether anything was cut.
+    const std::size_t want = maxBytes + 1;
+    char chunk[64 * 1024];
+    while (bytes.size() < want) {
+      const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, want - bytes.size()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed = true;
+      if (n <= 0) break;
+      bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    if (!failed) {
+      if (bytes.size() > maxBytes) {
+        bytes.resize(maxBytes);
+        CutToWholeCharacters(bytes);
+      }
+      result = std::move(bytes);
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+// A save writes to "<file>.tandrel-save-" and six random letters or digits beside the file.
+// Nothing else is given such a name, so a leftover of a save that was killed before its
+// rename can be told apart from the user's own files and removed.
+const QString kSaveInfix = QStringLiteral(".tandrel-save-");
+constexpr char kSaveAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kSaveSuffixLength = 6;
+
+QString SaveSuffix() {
+  QString suffix;
+  for (int i = 0; i < kSaveSuffixLength; ++i)
+    suffix += QLatin1Char(kSaveAlphabet[QRandomGenerator::system()->bounded(int(sizeof kSaveAlphabet - 1))]);
+  return suffix;
+}
+
+bool IsSaveLeftover(const QString& name, const QString& fileName) {
+  const QString prefix = fileName + kSaveInfix;
+  if (name.size() != prefix.size() + kSaveSuffixLength || !name.startsWith(prefix)) return false;
+  for (QChar c : name.mid(prefix.size()))
+    if (!(c >= u'a' && c <= u'z') && !(c >= u'0' && c <= u'9')) return false;
+  return true;
+}
+
+void RemoveSaveLeftovers(const QString& target) {
+  const QFileInfo info(target);
+  const QDir folder = info.dir();
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+    if (IsSaveLeftover(name, info.fileName())) QFile::remove(folder.filePath(name));
+}
+
+// A link is followed to the file it names, which is replaced; the link itself stays.
+QString ResolveLinks(const QString& path) {
+  QFileInfo info(path);
+  for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+  return info.isSymLink() ? path : info.filePath();
+}
+
 }  // namespace
 
 struct TextOutputStream::Impl {
-  explicit Impl(const std::string& path) : file(Q(path)) {}
-  QSaveFile file;  // a temporary file beside the target, renamed over it on commit
+  QString target;
+  QString temporary;
+  int fd = -1;
   bool writeFailed = false;
   bool closed = false;
   bool committed = false;
+
+  bool open(const std::string& path) {
+    target = ResolveLinks(Q(path));
+    const QFileInfo existing(target);
+    if (existing.isDir()) return false;
+    if (existing.exists() && !existing.isWritable()) return false;  // a read-only file stays
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      temporary = target + kSaveInfix + SaveSuffix();
+      fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    return true;
+  }
 };
 
 // --- FolderItem ------------------------------------------------------------------------------
@@ -115,20 +222,18 @@ bool FolderItem::Delete() const {
 
 std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
   if (IsNull()) return nullptr;
-  auto impl = std::make_unique<TextOutputStream::Impl>(path_);
-  if (!impl->file.open(QIODevice::WriteOnly)) return nullptr;
+  auto impl = std::make_unique<TextOutputStream::Impl>();
+  if (!impl->open(path_)) return nullptr;
   return std::make_unique<TextOutputStream>(std::move(impl));
 }
 
-std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
-  if (IsNull() || IsFolder()) return nullptr;
-  QFile file(Q(path_));
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return nullptr;
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(std::size_t maxBytes) const {
+  if (IsNull()) return nullptr;
+  std::optional<std::string> bytes = ReadRegularFile(path_, maxBytes);
+  if (!bytes) return nullptr;
   // Some editors start UTF-8 files with a byte-order mark; it is not part of the text.
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  return std::make_unique<TextInputStream>(bytes.toStdString());
+  if (bytes->starts_with("\xEF\xBB\xBF")) bytes->erase(0, 3);
+  return std::make_unique<TextInputStream>(std::move(*bytes));
 }
 
 // --- TextInputStream -------------------------------------------------------------------------
@@ -164,9 +269,19 @@ TextOutputStream::TextOutputStream(std::unique_ptr<Impl> impl) : d_(std::move(im
 TextOutputStream::~TextOutputStream() { Close(); }
 
 void TextOutputStream::Write(const std::string& text) {
-  if (d_->closed || d_->writeFailed || text.empty()) return;
-  const auto size = static_cast<qint64>(text.size());
-  if (d_->file.write(text.data(), size) != size) d_->writeFailed = true;
+  if (d_->closed || d_->writeFailed) return;
+  const char* rest = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(d_->fd, rest, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      d_->writeFailed = true;  // a full disk: Close() keeps the old file
+      return;
+    }
+    rest += n;
+    left -= static_cast<std::size_t>(n);
+  }
 }
 
 void TextOutputStream::WriteLine(const std::string& text) { Write(text + EndOfLine()); }
@@ -174,13 +289,19 @@ void TextOutputStream::WriteLine(const std::string& text) { Write(text + EndOfLi
 bool TextOutputStream::Close() {
   if (d_->closed) return d_->committed;
   d_->closed = true;
-  // Flushed here, not by commit(): commit() forgets an error of the final flush (a full
-  // disk while writing the buffered tail) and would rename a cut file over the old one.
-  if (!d_->writeFailed && !d_->file.flush()) d_->writeFailed = true;
-  if (d_->writeFailed) d_->file.cancelWriting();
-  // On any failure commit() removes the temporary file and leaves the old file as it was.
-  d_->committed = d_->file.commit();
-  return d_->committed;
+  // On the disk before it takes the old file's place, so a crash soon after the rename cannot
+  // leave an empty file behind.
+  if (!d_->writeFailed && ::fdatasync(d_->fd) != 0 && errno != EINVAL) d_->writeFailed = true;
+  if (::close(d_->fd) != 0) d_->writeFailed = true;
+  d_->fd = -1;
+  const QByteArray temporary = QFile::encodeName(d_->temporary);
+  if (d_->writeFailed || ::rename(temporary.constData(), QFile::encodeName(d_->target).constData()) != 0) {
+    ::unlink(temporary.constData());
+    return false;
+  }
+  d_->committed = true;
+  RemoveSaveLeftovers(d_->target);
+  return true;
 }
 
 // --- Special folders -------------------------------------------------------------------------

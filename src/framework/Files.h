@@ -1,5 +1,6 @@
 #pragma once
 // Folders and UTF-8 text files. Paths are plain UTF-8 strings; nothing here throws.
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ namespace fw {
 
 class TextInputStream;
 class TextOutputStream;
+
+// How much of a text file is read unless its reader asks for more: generous for the small
+// files the game keeps (a preference, a key, a ten-entry table).
+inline constexpr std::size_t kTextFileLimit = 64 * 1024;
 
 // A location in the file system that may or may not exist (a value, cheap to copy).
 class FolderItem {
@@ -36,8 +41,12 @@ class FolderItem {
   // renamed over the old one on Close(), so a failed write leaves the old file intact.
   // nullptr when the file cannot be created (missing or read-only folder...).
   std::unique_ptr<TextOutputStream> CreateTextFile() const;
-  // nullptr when the file is missing or unreadable.
-  std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+  // Reads the file whole, but never more than maxBytes of it: what lies beyond is taken as
+  // absent, so a huge file cannot exhaust memory and no line is longer. Only a regular file is
+  // read (after following links), and opening never waits: a named pipe or a device such as
+  // /dev/zero in the file's place counts as unreadable. nullptr when the file is missing or
+  // unreadable.
+  std::unique_ptr<TextInputStream> OpenAsTextFile(std::size_t maxBytes = kTextFileLimit) const;
 
   // Classic Mac file type and creator codes mean nothing here: accepted and ignored.
   void SetMacType(const std::string&) const {}

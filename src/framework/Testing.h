@@ -8,6 +8,7 @@
 #include "framework/Color.h"
 
 namespace fw {
+class EditField;
 class Window;
 }
 
@@ -124,5 +125,11 @@ void OnWindowOpen(std::function<void(Window&)> fn);
 // What the headless Run does where the live one runs the event loop: calls `loop` once,
 // after the default window has opened (nullptr: returns at once). Reset() drops it.
 void SetEventLoop(std::function<void()> loop);
+// The clipboard a paste finds: plain text, or no formats at all (as an X11 clipboard that no
+// program owns offers).
+void SetClipboardText(const std::string& text);
+void SetClipboardWithoutFormats();
+// The paste shortcut (Ctrl+V) pressed in the field.
+void PressPaste(EditField& field);
 
 }  // namespace fw::test

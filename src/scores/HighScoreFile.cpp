@@ -27,10 +27,13 @@ void Read() {
   in->Close();
 }
 
-std::string WithoutLineBreaks(const std::string& text) {
+std::string StorableText(const std::string& text) {
   std::string out = text;
   out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }),
             out.end());
+  static const std::string kByteOrderMark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
+  for (std::size_t at = out.find(kByteOrderMark); at != std::string::npos; at = out.find(kByteOrderMark, at))
+    out.erase(at, kByteOrderMark.size());
   return out;
 }
 
@@ -39,7 +42,7 @@ bool Write() {
   // the line end is added afterwards and never scrambled.
   std::string content;
   for (std::size_t slot = 0; slot < mGlobals::sHSDetail.size(); ++slot) {
-    content += mGlobals::mEncodeWordReverse2(WithoutLineBreaks(mGlobals::sHSDetail[slot]));
+    content += mGlobals::mEncodeWordReverse2(StorableText(mGlobals::sHSDetail[slot]));
     content += fw::EndOfLine();
     content += mGlobals::mEncodeWordReverse2(fw::Str(mGlobals::iHSScore[slot]));
     content += fw::EndOfLine();

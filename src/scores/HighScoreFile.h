@@ -17,9 +17,11 @@ fw::FolderItem File();
 // A missing or unreadable file leaves the table as it is; lines after the 20th are ignored.
 void Read();
 
-// The text without its line breaks (CR and LF). The file keeps one line per detail text, so
-// a name pasted with a line break must lose it before it is stored or written.
-std::string WithoutLineBreaks(const std::string& text);
+// The text without what the file cannot keep: line breaks (CR and LF), since the file has
+// one line per detail text, and U+FEFF, an invisible character that the reader would take
+// for a byte-order mark at the start of the file. A name loses them before it is stored, and
+// every detail text before it is written.
+std::string StorableText(const std::string& text);
 
 // Replaces the file with the table of mGlobals, creating the folder when missing. The new
 // contents are written to a temporary file and renamed over the old one, so a failed or

@@ -121,8 +121,9 @@ void wEnterName::mAppearanceUpdate() {
 void wEnterName::pContinue_Action() {
   if (bEntered || IsClosing()) return;
 
-  // A line break (pasted into the field) would split the entry over two lines of the file.
-  const std::string name = highscores::WithoutLineBreaks(edtName.Text());
+  // A line break (pasted into the field) would split the entry over two lines of the file, and
+  // a U+FEFF would be lost from it when the file is read back.
+  const std::string name = highscores::StorableText(edtName.Text());
   if (name.empty()) {
     fw::Beep();  // the system alert, whatever the sound setting
     return;

@@ -1,8 +1,13 @@
 // Start-up: the system check, the defaults, the readers' place in the sequence, the Help menu.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <string>
 #include <typeindex>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/MenuBar1.h"
@@ -105,6 +110,26 @@ TEST_F(AppTest, FilesAreReadAfterTheDefaults) {
   EXPECT_EQ(mGlobals::sHSDetail[0], "Ann, Numbers - Drop 100 - Easy");
   EXPECT_EQ(mGlobals::iHSScore[0], 350);
   EXPECT_EQ(mGlobals::sHSDetail[1], "No Score");
+}
+
+// Named pipes where the files belong: the start screen opens without waiting for a writer, and
+// every setting keeps its default (a writer that comes later is not listened to).
+TEST_F(AppTest, NamedPipesInPlaceOfTheFilesLeaveTheDefaults) {
+  std::filesystem::create_directories(fw::SpecialFolder::SharedDocuments().NativePath());
+  const std::vector<PipeFeeder::Pipe> pipes = {
+      {fw::SpecialFolder::Preferences().Child("TandrelTypingv1xPref").NativePath(), "0\n"},
+      {fw::SpecialFolder::ApplicationFolder().Child("ScoreCollectorKeyFile").NativePath(), "key\nClassroom7\n"},
+      {fw::SpecialFolder::SharedDocuments().Child("TDSTypingHighScores").NativePath(),
+       mGlobals::mEncodeWordReverse2("Ann, Numbers - Drop 100 - Easy") + "\n"}};
+  for (const auto& pipe : pipes) ASSERT_EQ(::mkfifo(pipe.path.c_str(), 0600), 0) << pipe.path;
+  PipeFeeder feeder(pipes);
+
+  App application;
+  ASSERT_EQ(StartGame(application), 0);
+  EXPECT_TRUE(mGlobals::bSplashIsOpen);
+  EXPECT_TRUE(mGlobals::bSoundOn);
+  EXPECT_FALSE(mGlobals::bScoreCollectorActive);
+  EXPECT_EQ(mGlobals::sHSDetail[0], "No Score");
 }
 
 TEST_F(AppTest, TheAccessorFindsTheRegisteredApplication) {

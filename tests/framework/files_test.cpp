@@ -1,6 +1,10 @@
 // Folders and text files: line endings, atomic replacement, and where the folders point.
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "support/HeadlessTest.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -62,6 +67,50 @@ TEST_F(Files, ReadLineAcceptsEveryLineEnd) {
     EXPECT_EQ(lines, c.lines) << c.name;
     EXPECT_EQ(in->ReadLine(), "") << c.name;
   }
+}
+
+TEST_F(Files, OnlyRegularFilesAreRead) {
+  WriteBytes(Dir().Child("real"), "1\n");
+  fs::create_symlink(Dir().Child("real").NativePath(), Dir().Child("link").NativePath());
+  ASSERT_EQ(::mkfifo(Dir().Child("pipe").NativePath().c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", Dir().Child("zero").NativePath());
+  fs::create_symlink(Dir().Child("pipe").NativePath(), Dir().Child("link to pipe").NativePath());
+
+  auto link = Dir().Child("link").OpenAsTextFile();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->ReadLine(), "1");
+
+  PipeFeeder feeder({{Dir().Child("pipe").NativePath(), "0\n"}});
+  for (const char* name : {"pipe", "zero", "link to pipe"}) {
+    EXPECT_TRUE(Dir().Child(name).Exists()) << name;
+    EXPECT_EQ(Dir().Child(name).OpenAsTextFile(), nullptr) << name;
+  }
+}
+
+TEST_F(Files, NothingPastTheLimitIsRead) {
+  // The limit falls in the middle of a two-byte character, which goes as a whole.
+  std::string longLine = "a";
+  for (int i = 0; i < 40000; ++i) longLine += "é";
+  const fw::FolderItem f = Dir().Child("long");
+  WriteBytes(f, longLine + "\nnext\n");
+
+  auto in = f.OpenAsTextFile();
+  ASSERT_NE(in, nullptr);
+  const std::string cut = in->ReadLine();
+  EXPECT_EQ(cut.size(), fw::kTextFileLimit - 1);
+  EXPECT_TRUE(cut == longLine.substr(0, fw::kTextFileLimit - 1));
+  EXPECT_TRUE(in->EOF());  // the rest of the file is absent
+
+  in = f.OpenAsTextFile(1024 * 1024);
+  ASSERT_NE(in, nullptr);
+  EXPECT_TRUE(in->ReadLine() == longLine);
+  EXPECT_EQ(in->ReadLine(), "next");
+
+  // Exactly at the limit: whole.
+  WriteBytes(f, std::string(fw::kTextFileLimit, 'x'));
+  in = f.OpenAsTextFile();
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(in->ReadAll().size(), fw::kTextFileLimit);
 }
 
 TEST_F(Files, ReadAllGivesTheRestUnchanged) {
@@ -120,6 +169,59 @@ TEST_F(Files, FailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(ReadBytes(f) == "old contents\n") << length;
     EXPECT_EQ(Entries(Dir()), std::vector<std::string>{"TDSTypingHighScores"}) << length;  // no temporary left
   }
+}
+
+// A save killed before its rename leaves its temporary file behind; the next save that
+// succeeds removes such leftovers of the same file, and nothing else.
+TEST_F(Files, ASuccessfulSaveRemovesLeftoversOfKilledSaves) {
+  const fw::FolderItem f = Dir().Child("TDSTypingHighScores");
+  WriteBytes(f, "old\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto out = f.CreateTextFile();
+    if (out) out->WriteLine("killed");
+    ::_exit(out ? 0 : 1);  // gone before Close(), as if killed
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadBytes(f), "old\n");
+  EXPECT_EQ(Entries(Dir()).size(), 2u);  // the file and the killed save's leftover
+
+  WriteBytes(Dir().Child("TDSTypingHighScores.tandrel-save-x1y2z3"), "another leftover");
+  std::vector<std::string> kept = {"TDSTypingHighScores", "TDSTypingHighScores.backup",
+                                   "TDSTypingHighScores.tandrel-save-x1y2z", "TDSTypingHighScores.tandrel-save-X1Y2Z3",
+                                   "TandrelTypingv1xPref.tandrel-save-x1y2z3"};
+  for (const std::string& name : kept) WriteBytes(Dir().Child(name), "the user's");
+
+  auto out = f.CreateTextFile();
+  ASSERT_NE(out, nullptr);
+  out->WriteLine("new");
+  ASSERT_TRUE(out->Close());
+  EXPECT_EQ(ReadBytes(f), "new\n");
+  std::vector<std::string> entries = Entries(Dir());
+  std::sort(entries.begin(), entries.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(entries, kept);
+}
+
+// A file reached through a link is replaced where it lies, and keeps its permissions.
+TEST_F(Files, SavingThroughALinkReplacesTheFileItNames) {
+  const fw::FolderItem real = Dir().Child("real");
+  const fw::FolderItem link = Dir().Child("link");
+  WriteBytes(real, "old\n");
+  fs::permissions(real.NativePath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real.NativePath(), link.NativePath());
+
+  auto out = link.CreateTextFile();
+  ASSERT_NE(out, nullptr);
+  out->WriteLine("new");
+  ASSERT_TRUE(out->Close());
+  EXPECT_TRUE(fs::is_symlink(link.NativePath()));
+  EXPECT_EQ(ReadBytes(real), "new\n");
+  EXPECT_EQ(fs::status(real.NativePath()).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(Files, CreateAndOpenFailQuietly) {

@@ -1,5 +1,5 @@
-// The high-score file's writer: exact bytes, reading back, line breaks in entries, and
-// writes that fail or are cut short.
+// The high-score file's writer: exact bytes, reading back, line breaks and byte-order marks
+// in entries, and writes that fail or are cut short.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -100,10 +100,13 @@ TEST_F(HighScoreFileTest, GoldenFileIsReadAndWrittenByteForByte) {
   EXPECT_EQ(ReadBytes(HighScorePath()), golden);
 }
 
-TEST_F(HighScoreFileTest, LineBreaksInEntriesNeverShiftTheFile) {
+// Line breaks would shift every later line; a U+FEFF (UTF-8 EF BB BF) that starts the file
+// would be lost to the reader, which drops a byte-order mark there.
+TEST_F(HighScoreFileTest, LineBreaksAndByteOrderMarksInEntriesAreTakenOut) {
   Table t = FullTable();
-  t.detail[0] = "Ann\nLee, Numbers - Drop 100 - Easy";
+  t.detail[0] = "\xEF\xBB\xBF\xEF\xBB\xBF" "Ann\nLee, Numbers - Drop 100 - Easy";
   t.detail[4] = "Bo\r\nb\r, Sports - Drop 100 - Hard";
+  t.detail[5] = "Kim\xEF\xBB\xBF, Sports - Drop 100 - Hard";
   t.detail[9] = "\n";
   SetTable(t);
 
@@ -112,6 +115,7 @@ TEST_F(HighScoreFileTest, LineBreaksInEntriesNeverShiftTheFile) {
   Table clean = t;
   clean.detail[0] = "AnnLee, Numbers - Drop 100 - Easy";
   clean.detail[4] = "Bob, Sports - Drop 100 - Hard";
+  clean.detail[5] = "Kim, Sports - Drop 100 - Hard";
   clean.detail[9] = "";
   EXPECT_EQ(ReadBytes(HighScorePath()), ExpectedFileBytes(clean));
 

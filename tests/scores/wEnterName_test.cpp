@@ -100,7 +100,7 @@ TEST_F(EnterNameTest, InsertionRule) {
   }
 }
 
-TEST_F(EnterNameTest, NamesWithoutTextBeepAndLineBreaksAreTakenOut) {
+TEST_F(EnterNameTest, NamesWithoutTextBeepAndLineBreaksAndByteOrderMarksAreTakenOut) {
   const struct {
     std::string typed;
     const char* stored;  // nullptr: only a beep, the window stays
@@ -111,6 +111,8 @@ TEST_F(EnterNameTest, NamesWithoutTextBeepAndLineBreaksAreTakenOut) {
       {" ", " "},
       {"Ann\nLee", "AnnLee"},
       {"\rBo\r\nb\n", "Bob"},
+      {"\xEF\xBB\xBF", nullptr},  // U+FEFF alone: nothing to see
+      {"\xEF\xBB\xBF" "Ann\xEF\xBB\xBF", "Ann"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

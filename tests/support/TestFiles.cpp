@@ -1,5 +1,9 @@
 #include "support/TestFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,4 +29,28 @@ void MakeUnreadable(const fw::FolderItem& folder, const std::string& name) {
 void BlockFolder(const std::string& path) {
   std::filesystem::remove_all(path);
   WriteBytes(path, "not a folder");
+}
+
+PipeFeeder::PipeFeeder(std::vector<Pipe> pipes)
+    : thread_([this, pipes] {
+        std::unique_lock lock(mutex_);
+        while (!cv_.wait_for(lock, std::chrono::seconds(2), [this] { return stop_; })) {
+          for (const Pipe& pipe : pipes) {
+            const int fd = ::open(pipe.path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) continue;  // nobody is reading
+            if (::write(fd, pipe.bytes.data(), pipe.bytes.size()) < 0) {
+              // a reader that went meanwhile: nothing to do
+            }
+            ::close(fd);
+          }
+        }
+      }) {}
+
+PipeFeeder::~PipeFeeder() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  cv_.notify_one();
+  thread_.join();
 }
