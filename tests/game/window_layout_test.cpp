@@ -97,7 +97,9 @@ TEST_F(LayoutTest, EveryControlStandsAsLaidOut) {
     if (r.kind == Kind::Canvas) continue;
     EXPECT_EQ(TextOf(c), r.text);
     EXPECT_EQ(c.TextFont(), r.font);
-    if (r.size != kNoSize) EXPECT_EQ(c.TextSize(), r.size);
+    if (r.size != kNoSize) {
+      EXPECT_EQ(c.TextSize(), r.size);
+    }
     EXPECT_EQ(c.Bold(), r.bold);
     EXPECT_EQ(c.TextColor(), r.color);
     if (r.kind == Kind::Label) {
