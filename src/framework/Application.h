@@ -30,7 +30,8 @@ class Application {
   bool HasMenuHandler(const std::string& itemName) const;
   bool HandleMenu(const std::string& itemName);
 
-  void SetMenuBar(MenuBar* bar) { menuBar_ = bar; }
+  // The program's menu bar: every window without a menu bar of its own shows it.
+  void SetMenuBar(MenuBar* bar);
   MenuBar* GetMenuBar() const { return menuBar_; }
 
   // Closes every window (each runs its close handler) and ends the event loop; before the
