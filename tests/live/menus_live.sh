@@ -22,8 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd picks a free display, so parallel runs never meet.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+# -displayfd picks a free display, so parallel runs never meet. Both the server and the game
+# end by themselves should this script be killed before it can stop them.
+timeout 170 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [[ -s $tmp/display ]] && break
@@ -38,7 +39,7 @@ chmod 700 "$tmp/run"
 env -u PULSE_SERVER -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY \
   DISPLAY=":$(tr -d '\n' <"$tmp/display")" QT_QPA_PLATFORM=xcb HOME="$tmp/home" \
   XDG_CONFIG_HOME="$tmp/config" XDG_CONFIG_DIRS="$tmp/etc" XDG_DATA_HOME="$tmp/data" \
-  XDG_RUNTIME_DIR="$tmp/run" "$game" >"$tmp/game.log" 2>&1 &
+  XDG_RUNTIME_DIR="$tmp/run" timeout 160 "$game" >"$tmp/game.log" 2>&1 &
 game_pid=$!
 export DISPLAY=":$(tr -d '\n' <"$tmp/display")"
 
@@ -48,14 +49,17 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Waits up to 10 s for a command to succeed.
-wait_for() {
-  for _ in $(seq 100); do
+# Waits up to $1 tenths of a second for a command to succeed.
+wait_tenths() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
     "$@" && return 0
     sleep 0.1
   done
   return 1
 }
+wait_for() { wait_tenths 100 "$@"; }
 
 focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
 focus_is() { [[ $(focused_name) == "$1" ]]; }
@@ -144,11 +148,15 @@ wait_for visible_named 'Tandrel Typing v1.2' >/dev/null || fail "the Letters but
 round=$(visible_named 'Tandrel Typing v1.2')
 if [[ -n $round ]]; then
   expect_help_from "$round" "game window"
-  sleep 2.5  # the start pause, after which the end button shows
-  click_in "$round" 547 687
-  sleep 1
-  click_in "$round" 963 677
-  wait_for visible_named 'Game Over' >/dev/null || fail "the round did not hand over to the name entry"
+  # The end button shows after the start pause, "Continue" once the round has ended; a click
+  # where neither shows yet does nothing, so try again for a while.
+  for _ in $(seq 20); do
+    click_in "$round" 547 687
+    sleep 0.3
+    click_in "$round" 963 677
+    wait_tenths 5 visible_named 'Game Over' >/dev/null && break
+  done
+  visible_named 'Game Over' >/dev/null || fail "the round did not hand over to the name entry"
 fi
 name=$(visible_named 'Game Over')
 if [[ -n $name ]]; then
