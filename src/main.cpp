@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Live);
-  fw::Runtime::SetApplicationName(app::kTitle);  // the start screen has no title of its own
+  fw::Runtime::SetApplicationName(app::kTitle);  // names the program to task bars
   App application;
   app::SetUp(application);
 

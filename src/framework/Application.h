@@ -66,7 +66,8 @@ class Runtime {
   Runtime(int& argc, char** argv, Backend backend);
   ~Runtime();
   static Backend backend();
-  // The program's name as people read it; window managers show it for a window without title.
+  // The program's name as people read it: task bars find it in every window's class
+  // (WM_CLASS), so call it before the first window exists.
   static void SetApplicationName(const std::string& name);
   static bool headless() { return backend() == Backend::Headless; }
 
