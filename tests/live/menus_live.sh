@@ -8,7 +8,7 @@ set -uo pipefail
 
 game=${1:?usage: menus_live.sh <tandrel-typing>}
 skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in Xvfb xdotool xprop; do
+for tool in Xvfb xdotool xprop xwininfo timeout; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
 [[ -x $game ]] || { echo "no program at $game"; exit 1; }
@@ -159,13 +159,11 @@ if [[ -n $round ]]; then
   visible_named 'Game Over' >/dev/null || fail "the round did not hand over to the name entry"
 fi
 name=$(visible_named 'Game Over')
-if [[ -n $name ]]; then
-  expect_help_from "$name" "name-entry window"
-  # Quit from the keyboard, here as anywhere: every window closes and the program ends.
-  press_in "$name" ctrl+q
-else
-  press_in "$help" ctrl+q
-fi
+[[ -n $name ]] && expect_help_from "$name" "name-entry window"
+
+# Quit from the keyboard in the help window, which has no menu bar of its own: every window
+# closes and the program ends.
+press_in "$help" ctrl+q
 if wait_for bash -c "! kill -0 $game_pid 2>/dev/null"; then
   wait "$game_pid"
   status=$?
