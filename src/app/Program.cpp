@@ -13,7 +13,7 @@ int app::Main(int argc, char** argv) {
 }
 
 int app::RunProgram() {
-  fw::Runtime::SetApplicationName(kTitle);  // the start screen has no title of its own
+  fw::Runtime::SetApplicationName(kTitle);  // names the program to task bars (WM_CLASS)
   ::App application;
   SetUp(application);
 

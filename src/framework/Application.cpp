@@ -16,6 +16,7 @@
 #include "framework/Window.h"
 #include "framework/detail/Internal.h"
 #include "framework/qt/Runtime.h"
+#include "framework/qt/Widgets.h"
 
 namespace fw {
 
@@ -167,13 +168,22 @@ void SetEventLoop(std::function<void()> loop) { g_headlessLoop = std::move(loop)
 Application::Application() { g_app = this; }
 
 Application::~Application() {
-  if (g_app == this) g_app = nullptr;
+  if (g_app != this) return;
+  g_app = nullptr;
+  // The bar may go with the application: no window may keep showing it.
+  if (menuBar_) detail::ProgramMenuBarChanged(nullptr);
 }
 
 Application* TheApplication() { return g_app; }
 
 void Application::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {
   handlers_[itemName] = std::move(handler);
+}
+
+void Application::SetMenuBar(MenuBar* bar) {
+  if (bar == menuBar_) return;
+  menuBar_ = bar;
+  if (g_app == this) detail::ProgramMenuBarChanged(bar);
 }
 
 bool Application::HasMenuHandler(const std::string& itemName) const {

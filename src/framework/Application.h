@@ -30,7 +30,8 @@ class Application {
   bool HasMenuHandler(const std::string& itemName) const;
   bool HandleMenu(const std::string& itemName);
 
-  void SetMenuBar(MenuBar* bar) { menuBar_ = bar; }
+  // The program's menu bar: every window without a menu bar of its own shows it.
+  void SetMenuBar(MenuBar* bar);
   MenuBar* GetMenuBar() const { return menuBar_; }
 
   // Closes every window (each runs its close handler) and ends the event loop; before the
@@ -65,7 +66,8 @@ class Runtime {
   Runtime(int& argc, char** argv, Backend backend);
   ~Runtime();
   static Backend backend();
-  // The program's name as people read it; window managers show it for a window without title.
+  // The program's name as people read it: task bars find it in every window's class
+  // (WM_CLASS), so call it before the first window exists.
   static void SetApplicationName(const std::string& name);
   static bool headless() { return backend() == Backend::Headless; }
 

@@ -665,6 +665,17 @@ class RadioWidget final : public QRadioButton {
   void nextCheckState() override {
     if (!isChecked()) select();  // a click never clears a radio button
   }
+  // The whole area the layout gives the button takes the click, not only dot and caption:
+  // a click beside a short caption must not go unanswered.
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class CheckWidget final : public QCheckBox {
+ public:
+  explicit CheckWidget(QWidget* parent) : QCheckBox(parent) {}
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 }  // namespace
@@ -689,6 +700,9 @@ void PushButton::SetDefault(bool d) {
 void PushButton::Push() { ClickOf(*this); }
 
 BevelButton::BevelButton(Window* owner, Control* parent) : Control(owner, parent, ClickableButton(owner, parent)) {
+  // Bevel buttons never take the keyboard focus: Tab must not land on one, where Space
+  // would push it.
+  Button(*this)->setFocusPolicy(Qt::NoFocus);
   OnClick(*this, "BevelButton.Action", Action);
 }
 
@@ -734,7 +748,7 @@ void RadioButton::SetValue(bool v) {
 void RadioButton::Push() { ClickOf(*this); }
 
 CheckBox::CheckBox(Window* owner, Control* parent)
-    : Control(owner, parent, WithWidget(new QCheckBox(ParentWidget(owner, parent)))) {
+    : Control(owner, parent, WithWidget(new CheckWidget(ParentWidget(owner, parent)))) {
   OnClick(*this, "CheckBox.Action", Action);
 }
 

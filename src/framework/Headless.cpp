@@ -41,7 +41,7 @@ void Settle() {
 
 bool ChooseMenuItem(const std::string& itemName) {
   Window* w = ActiveWindow();
-  MenuBar* bar = w && w->GetMenuBar() ? w->GetMenuBar() : nullptr;
+  MenuBar* bar = w ? w->ShownMenuBar() : nullptr;
   if (!bar && TheApplication()) bar = TheApplication()->GetMenuBar();
   if (!bar) return false;
   return detail::ChooseFromMenu(w, bar, bar->Child(itemName));

@@ -131,5 +131,17 @@ void SetClipboardText(const std::string& text);
 void SetClipboardWithoutFormats();
 // The paste shortcut (Ctrl+V) pressed in the field.
 void PressPaste(EditField& field);
+// Real input through Qt, as a user gives it (the test programs only). The window first
+// becomes the one the keyboard works in.
+// Presses and releases a key combination in Qt's portable form ("Ctrl+H", "Tab", "Space"):
+// Qt's shortcuts see it first, then the control that has the keyboard focus.
+void PressKeys(Window& w, const std::string& keys);
+// The titles of the menus the window's menu bar shows; empty when it shows none.
+std::vector<std::string> MenuTitles(Window& w);
+// Opens the menu titled `menu` in the window's menu bar and clicks its item `item` when the
+// open menu shows it enabled. False when there is no such item or it is disabled.
+bool ChooseInMenuBar(Window& w, const std::string& menu, const std::string& item);
+// A mouse click at (x, y) of the window's content, on whatever lies there.
+void ClickAt(Window& w, int x, int y);
 
 }  // namespace fw::test

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/Application.h"
 #include "framework/Testing.h"
 #include "framework/Timer.h"
 #include "framework/detail/Internal.h"
@@ -88,7 +89,10 @@ class TopWidget final : public QWidget {
 
   bool event(QEvent* e) override {
     if (e->type() == QEvent::WindowActivate) detail::MoveToFront(window_);
-    return QWidget::event(e);
+    const bool done = QWidget::event(e);
+    // Qt names the native window when it makes it and again when it shows it.
+    if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) detail::PublishEmptyTitle(this);
+    return done;
   }
 
   void resizeEvent(QResizeEvent* e) override {
@@ -167,6 +171,7 @@ Window::Window() : d_(std::make_unique<Impl>()) {
   d_->top = new TopWidget(this);
   d_->content = new ContentWidget(d_.get(), d_->top);
   d_->applyFlags();
+  if (Application* app = TheApplication()) showMenuBar(app->GetMenuBar());
   d_->layout();
   Registry().push_back(Entry{this});
 }
@@ -225,7 +230,10 @@ void Window::openWindow() {
   if (!closing_) Show();
 }
 
-void Window::SetTitle(const std::string& title) { d_->top->setWindowTitle(detail::ToQ(title)); }
+void Window::SetTitle(const std::string& title) {
+  d_->top->setWindowTitle(detail::ToQ(title));
+  detail::PublishEmptyTitle(d_->top);
+}
 std::string Window::Title() const { return d_->top->windowTitle().toStdString(); }
 
 void Window::SetSize(int width, int height) {
@@ -272,8 +280,16 @@ void Window::SetBackdrop(const Picture* picture) {
 }
 
 void Window::SetMenuBar(MenuBar* bar) {
-  if (bar == menuBar_ && (bar == nullptr || d_->menuBar)) return;
   menuBar_ = bar;
+  Application* app = TheApplication();
+  showMenuBar(bar ? bar : app ? app->GetMenuBar() : nullptr);
+}
+
+MenuBar* Window::ShownMenuBar() const { return d_->shownBar; }
+
+void Window::showMenuBar(MenuBar* bar) {
+  if (bar == d_->shownBar) return;
+  d_->shownBar = bar;
   delete d_->menuBar;
   d_->menuBar = nullptr;
   if (bar) {
@@ -341,6 +357,11 @@ void MoveToFront(Window* w) {
   auto& z = ZOrder();
   std::erase(z, w);
   if (FindEntry(w) && !w->IsClosing()) z.push_back(w);
+}
+
+void ProgramMenuBarChanged(MenuBar* bar) {
+  for (const Entry& e : Registry())
+    if (!e.window->GetMenuBar()) e.window->showMenuBar(bar);
 }
 
 void CloseAllWindows() {

@@ -45,8 +45,12 @@ class Window {
   void SetFixedSize(int width, int height);
   void SetBackColor(Color c);
   void SetBackdrop(const Picture* picture);  // nullptr shows no picture
+  // The window's own menu bar; without one (nullptr) it shows the application's, so the
+  // program's menus and their shortcuts work in every window.
   void SetMenuBar(MenuBar* bar);
   MenuBar* GetMenuBar() const { return menuBar_; }
+  // The menu bar the window shows: its own, else the application's (nullptr: none).
+  MenuBar* ShownMenuBar() const;
   // Decorations the window manager is asked for.
   void SetCloseBox(bool on);
   void SetMinimizeBox(bool on);
@@ -74,6 +78,7 @@ class Window {
   void unregisterTimer(Timer* t);
   const std::vector<Timer*>& timers() const { return timers_; }
   void openWindow();  // runs Event_Open and shows the window unless it closed meanwhile
+  void showMenuBar(MenuBar* bar);  // builds the Qt menu bar of `bar` unless already shown
 
  private:
   std::unique_ptr<Impl> d_;

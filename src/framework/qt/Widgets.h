@@ -101,6 +101,7 @@ struct Window::Impl {
   QWidget* top = nullptr;      // the top-level widget (owned)
   QWidget* content = nullptr;  // the content area below the menu bar; controls live here
   QMenuBar* menuBar = nullptr;
+  MenuBar* shownBar = nullptr;  // the model `menuBar` shows: the window's own or the program's
   int width = 300, height = 300;
   int minW = 0, minH = 0, maxW = 0, maxH = 0;
   bool hasBack = false;
@@ -132,6 +133,11 @@ bool ChooseFromMenu(Window* w, MenuBar* bar, MenuItem* item);
 QString ShortcutText(const std::string& s);
 // Window registry hooks.
 void MoveToFront(Window* w);
+// X11: a top-level window whose title is empty publishes an empty name in both of its name
+// properties (Qt would put the application's name in one). Elsewhere, does nothing.
+void PublishEmptyTitle(QWidget* top);
+// The application's menu bar is now `bar`: every window without a bar of its own shows it.
+void ProgramMenuBarChanged(MenuBar* bar);
 }  // namespace detail
 
 struct Control::Impl {
