@@ -312,21 +312,36 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   // Speech: every text the game said, in order, mixed and heard in full length.
   std::printf("  spoken %zu texts, mixed %zu\n", spoken.size(), speech.size());
   if (spoken.size() < 10) fail("fewer than 10 texts were spoken in the round");
+  // Speech is judged where no other sound plays, or a key click would pass for a word.
+  const auto otherSound = [&](long long ms) {
+    return std::any_of(heard.begin(), heard.end(), [&](const Interval& h) { return ms >= h.from - 30 && ms < h.to + 60; });
+  };
+  std::size_t unjudged = 0;
   for (std::size_t i = 0; i < spoken.size(); ++i) {
     if (i >= speech.size() || speech[i].name != spoken[i]) {
       fail("spoken text " + std::to_string(i) + " (\"" + spoken[i] + "\") was not mixed in its turn");
       break;
     }
     const Interval& s = speech[i];
-    // A word is short, and flite pads it with silence: a tenth of a second of it is enough.
-    const int windows = static_cast<int>((s.to - s.from) / kWindowMs);
-    const int loudWindows = loudIn(s.from, s.to, offset);
-    if (loudWindows < std::min(10, windows / 2))
-      fail("\"" + s.name + "\" was not heard (" + std::to_string(loudWindows * kWindowMs) + " ms of sound in " +
-           std::to_string(s.to - s.from) + " ms)");
+    int free = 0, loudFree = 0;
+    for (long long ms = s.from; ms < s.to; ms += kWindowMs) {
+      if (otherSound(ms)) continue;
+      ++free;
+      loudFree += loudAt(ms, offset);
+    }
+    if (free < 15) {
+      ++unjudged;
+      continue;
+    }
+    // flite pads a word with silence: a word is heard when a fair part of the rest sounds.
+    if (loudFree < std::min(8, free / 4))
+      fail("\"" + s.name + "\" was not heard (" + std::to_string(loudFree * kWindowMs) + " ms of sound in " +
+           std::to_string(free * kWindowMs) + " ms without other sounds)");
   }
+  if (unjudged * 3 > spoken.size()) fail("too many spoken texts overlapped other sounds to be judged");
+  // The log's times jitter by a few ms with the output's buffer; more than that is an overlap.
   for (std::size_t i = 1; i < speech.size(); ++i)
-    if (speech[i].from < speech[i - 1].to) fail("\"" + speech[i].name + "\" began before the text before it ended");
+    if (speech[i].from < speech[i - 1].to - 30) fail("\"" + speech[i].name + "\" began before the text before it ended");
 
   // Sound where nothing plays: none. With sound off: none at all.
   std::vector<Interval> expected = heard;

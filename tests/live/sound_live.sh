@@ -41,6 +41,7 @@ trap cleanup EXIT
 # Everything the daemon and its clients look for lives in the private folder; no D-Bus, no
 # autospawn, no cookie from a real user.
 mkdir -p "$dir/home" "$dir/config" "$dir/runtime" "$dir/state" "$dir/xdg"
+chmod 700 "$dir/xdg"
 export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/xdg
 export XDG_DATA_HOME=$dir/home/data XDG_CONFIG_DIRS=$dir/config-dirs
 export PULSE_RUNTIME_PATH=$dir/runtime PULSE_STATE_PATH=$dir/state PULSE_CONFIG_PATH=$dir/config
