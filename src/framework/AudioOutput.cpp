@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -89,6 +90,17 @@ bool SpeechBusy(const Shared& s) {
   return std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return v.owner == kSpeechOwner; });
 }
 
+Mixed LogEntry(const Voice& v, long long lastMs, int rate) {
+  const std::vector<float>& in = v.pcm->samples;
+  const auto voiced = [&](float x) { return std::abs(x * v.gain) > 0.05f; };
+  const auto first = std::find_if(in.begin(), in.end(), voiced);
+  const auto last = std::find_if(in.rbegin(), in.rend(), voiced);
+  const auto at = [&](std::ptrdiff_t i) { return v.firstMs + i * 1000 / v.pcm->rate; };
+  (void)rate;
+  if (first == in.end()) return {v.label, v.owner == kSpeechOwner, v.firstMs, lastMs, v.firstMs, v.firstMs};
+  return {v.label, v.owner == kSpeechOwner, v.firstMs, lastMs, at(first - in.begin()), at(in.rend() - last)};
+}
+
 // Mixes every voice into the next `maxlen` bytes of the stream, whose first sample is heard
 // `queuedMs` from now; silence when none plays, so the stream never runs dry and the next play
 // starts at once.
@@ -119,7 +131,7 @@ class Mixer {
         const long long lastMs = heardAt + kServerDelayMs + f * 1000 / s.rate;
         long long& until = s.heardUntil[v.owner];
         until = std::max(until, lastMs);
-        if (s.logOn) s.log.push_back({v.label, v.owner == kSpeechOwner, v.firstMs, lastMs});
+        if (s.logOn) s.log.push_back(LogEntry(v, lastMs, s.rate));
         speechEnded = speechEnded || v.owner == kSpeechOwner;
         v.pcm.reset();  // marks it finished
       }

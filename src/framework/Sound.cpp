@@ -267,7 +267,7 @@ void RecordLiveAudio(bool on) {
 
 std::vector<HeardSound> LiveAudioHeard() {
   std::vector<HeardSound> heard;
-  for (const auto& m : detail::audio::MixedLog()) heard.push_back({m.label, m.speech, m.firstMs, m.lastMs});
+  for (const auto& m : detail::audio::MixedLog()) heard.push_back({m.label, m.speech, m.firstMs, m.lastMs, m.voicedFromMs, m.voicedToMs});
   return heard;
 }
 

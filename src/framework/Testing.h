@@ -89,6 +89,8 @@ struct HeardSound {
   bool speech = false;
   long long firstMs = 0;  // live clock ms when its first and last samples are heard
   long long lastMs = 0;
+  long long voicedFromMs = 0;  // where its samples stand out from silence
+  long long voicedToMs = 0;
 };
 std::vector<HeardSound> LiveAudioHeard();
 // Replaces text measuring (font, pixel size, text) -> width; nullptr restores real fonts.

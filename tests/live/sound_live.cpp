@@ -187,7 +187,8 @@ int Play(const std::string& eventsPath, int roundSeconds) {
     out << "play " << p.atMs << " " << durations[p.name] << " " << p.volume << " " << p.name << "\n";
   for (const auto& text : fw::test::Recorded().spoken) out << "speak " << text << "\n";
   for (const auto& h : fw::test::LiveAudioHeard())
-    out << (h.speech ? "heardspeech " : "heard ") << h.firstMs << " " << h.lastMs << " " << h.name << "\n";
+    out << (h.speech ? "heardspeech " : "heard ") << h.firstMs << " " << h.lastMs << " " << h.voicedFromMs << " "
+        << h.voicedToMs << " " << h.name << "\n";
   app::ReleaseAtEnd(application);
   return status;
 }
@@ -202,8 +203,9 @@ constexpr int kThreshold = 500;
 constexpr int kSlackMs = 120;
 
 struct Interval {
-  long long from, to;  // ms, on the recording's clock
+  long long from, to;  // ms, on the live clock
   std::string name;
+  long long voicedFrom = 0, voicedTo = 0;
 };
 
 int Check(const std::string& recordingPath, long long recordingEpoch, const std::string& eventsPath) {
@@ -247,9 +249,10 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
       std::getline(in >> std::ws, rest);
       spoken.push_back(rest);
     } else if (kind == "heard" || kind == "heardspeech") {
-      in >> a >> b >> std::ws;
+      long long voicedFrom = 0, voicedTo = 0;
+      in >> a >> b >> voicedFrom >> voicedTo >> std::ws;
       std::getline(in, rest);
-      (kind == "heard" ? heard : speech).push_back({a, b, rest});
+      (kind == "heard" ? heard : speech).push_back({a, b, rest, voicedFrom, voicedTo});
     }
   }
   const long long shift = epoch - recordingEpoch;  // live clock -> recording clock
@@ -312,7 +315,8 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   // Speech: every text the game said, in order, mixed and heard in full length.
   std::printf("  spoken %zu texts, mixed %zu\n", spoken.size(), speech.size());
   if (spoken.size() < 10) fail("fewer than 10 texts were spoken in the round");
-  // Speech is judged where no other sound plays, or a key click would pass for a word.
+  // Speech is judged where its samples sound and no other sound plays, or a key click would
+  // pass for a word.
   const auto otherSound = [&](long long ms) {
     return std::any_of(heard.begin(), heard.end(), [&](const Interval& h) { return ms >= h.from - 30 && ms < h.to + 60; });
   };
@@ -324,21 +328,23 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
     }
     const Interval& s = speech[i];
     int free = 0, loudFree = 0;
-    for (long long ms = s.from; ms < s.to; ms += kWindowMs) {
+    for (long long ms = s.voicedFrom; ms < s.voicedTo; ms += kWindowMs) {
       if (otherSound(ms)) continue;
       ++free;
       loudFree += loudAt(ms, offset);
     }
-    if (free < 15) {
+    if (free < 5) {
       ++unjudged;
       continue;
     }
-    // flite pads a word with silence: a word is heard when a fair part of the rest sounds.
-    if (loudFree < std::min(8, free / 4))
+    // Where the word's own samples sound, the recording must too, short pauses apart.
+    if (loudFree * 2 < free)
       fail("\"" + s.name + "\" was not heard (" + std::to_string(loudFree * kWindowMs) + " ms of sound in " +
            std::to_string(free * kWindowMs) + " ms without other sounds)");
   }
-  if (unjudged * 3 > spoken.size()) fail("too many spoken texts overlapped other sounds to be judged");
+  const std::size_t judged = std::min(spoken.size(), speech.size()) - unjudged;
+  std::printf("  spoken texts judged alone: %zu (the others overlapped other sounds)\n", judged);
+  if (judged < 8) fail("too few spoken texts were heard apart from other sounds to judge them");
   // The log's times jitter by a few ms with the output's buffer; more than that is an overlap.
   for (std::size_t i = 1; i < speech.size(); ++i)
     if (speech[i].from < speech[i - 1].to - 30) fail("\"" + speech[i].name + "\" began before the text before it ended");
@@ -358,15 +364,18 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   std::printf("  with sound off: %d ms of sound in %.1f s\n", silentLoud * kWindowMs, (silent.endMs - silent.startMs) / 1000.0);
   if (silentLoud > 0) fail("sound was heard with sound switched off");
 
-  // The measure: seconds with sound in the round, against seconds in which it plays something.
-  long long playing = 0, withSound = 0;
+  // The measure: seconds with sound in the round, against seconds in which it plays something
+  // (from the first to the last sample of each sound that stands out from silence).
+  long long playing = 0, voiced = 0, withSound = 0;
   for (long long ms = round.startMs; ms < round.endMs; ms += kWindowMs) {
-    const bool plays = std::any_of(expected.begin(), expected.end(), [&](const Interval& e) { return ms >= e.from && ms < e.to; });
-    playing += plays ? kWindowMs : 0;
+    const auto any = [&](auto inside) { return std::any_of(expected.begin(), expected.end(), inside); };
+    playing += any([&](const Interval& e) { return ms >= e.from && ms < e.to; }) ? kWindowMs : 0;
+    voiced += any([&](const Interval& e) { return ms >= e.voicedFrom && ms < e.voicedTo; }) ? kWindowMs : 0;
     withSound += loudAt(ms, offset) ? kWindowMs : 0;
   }
-  std::printf("round of %.1f s: sound heard %.1f s, the game plays something %.1f s\n",
-              (round.endMs - round.startMs) / 1000.0, withSound / 1000.0, playing / 1000.0);
+  std::printf("round of %.1f s: sound heard %.1f s; the game plays something %.1f s (%.1f s of it past the"
+              " silent lead-in and lead-out of words)\n",
+              (round.endMs - round.startMs) / 1000.0, withSound / 1000.0, playing / 1000.0, voiced / 1000.0);
   if (withSound * 2 < playing) fail("less than half of the time with something playing had sound");
   std::printf(failures ? "%d check(s) failed\n" : "all checks passed\n", failures);
   return failures ? 1 : 0;

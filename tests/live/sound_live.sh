@@ -33,7 +33,7 @@ cleanup() {
     kill "$daemon" 2>/dev/null || true
     wait "$daemon" 2>/dev/null || true
   fi
-  if [[ -n ${TANDREL_KEEP_LIVE_SOUND:-} ]]; then cp "$dir"/{recording.raw,events.txt,daemon.log} "$TANDREL_KEEP_LIVE_SOUND"/ 2>/dev/null || true; fi
+  if [[ -n ${TANDREL_KEEP_LIVE_SOUND:-} ]]; then cp "$dir"/{recording.raw,recording.epoch,events.txt,daemon.log} "$TANDREL_KEEP_LIVE_SOUND"/ 2>/dev/null || true; fi
   rm -rf "$dir"
 }
 trap cleanup EXIT

@@ -43,6 +43,9 @@ struct Mixed {
   bool speech = false;
   long long firstMs = 0;
   long long lastMs = 0;
+  // Where the samples stand out from silence (speech has silent lead-in and lead-out).
+  long long voicedFromMs = 0;
+  long long voicedToMs = 0;
 };
 void LogMixed(bool on);
 std::vector<Mixed> MixedLog();
