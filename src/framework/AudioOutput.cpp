@@ -1,7 +1,7 @@
 // The live audio output: one stream to the sound server for the whole run, fed by a mixer on
 // its own thread, and speech synthesised by flite into the same mixer.
 //
-// Why not a QSoundEffect per sound: in Qt 6.4 a reused effect goes silent after a few plays
+// Why not a QSoundEffect per sound: in Qt 6.4 a reused effect goes silent after its first plays
 // while still reporting "playing", and a fresh effect per play opens a new server stream whose
 // playback waits for a full buffer, so short sounds come late, in bunches, or not at all. Why
 // not QTextToSpeech: its flite engine pushes audio faster than the stream takes it and fails
@@ -24,7 +24,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -69,7 +68,6 @@ struct Shared {
   int rate = 44100;
   int channels = 1;
   bool floatSamples = false;
-  int latencyMs = kBufferMs + kServerDelayMs;
   // Speech.
   std::deque<std::string> pending;
   bool synthesising = false;
@@ -90,13 +88,12 @@ bool SpeechBusy(const Shared& s) {
   return std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return v.owner == kSpeechOwner; });
 }
 
-Mixed LogEntry(const Voice& v, long long lastMs, int rate) {
+Mixed LogEntry(const Voice& v, long long lastMs) {
   const std::vector<float>& in = v.pcm->samples;
   const auto voiced = [&](float x) { return std::abs(x * v.gain) > 0.05f; };
   const auto first = std::find_if(in.begin(), in.end(), voiced);
   const auto last = std::find_if(in.rbegin(), in.rend(), voiced);
   const auto at = [&](std::ptrdiff_t i) { return v.firstMs + i * 1000 / v.pcm->rate; };
-  (void)rate;
   if (first == in.end()) return {v.label, v.owner == kSpeechOwner, v.firstMs, lastMs, v.firstMs, v.firstMs};
   return {v.label, v.owner == kSpeechOwner, v.firstMs, lastMs, at(first - in.begin()), at(in.rend() - last)};
 }
@@ -131,7 +128,7 @@ class Mixer {
         const long long lastMs = heardAt + kServerDelayMs + f * 1000 / s.rate;
         long long& until = s.heardUntil[v.owner];
         until = std::max(until, lastMs);
-        if (s.logOn) s.log.push_back(LogEntry(v, lastMs, s.rate));
+        if (s.logOn) s.log.push_back(LogEntry(v, lastMs));
         speechEnded = speechEnded || v.owner == kSpeechOwner;
         v.pcm.reset();  // marks it finished
       }
@@ -222,7 +219,6 @@ void StartOutput() {
   out->context = new QObject;
   out->context->moveToThread(&out->thread);
   QMetaObject::invokeMethod(out->context, [out, format] { Feed(out, format); });
-  (void)device;
 }
 
 // On the output's thread: keeps the stream's buffer topped up in small steps, so a play is
@@ -231,15 +227,20 @@ void Feed(Output* out, const QAudioFormat& format) {
   out->sink = new QAudioSink(out->device, format);
   out->sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
   out->stream = out->sink->start();
-  {
+  if (!out->stream || out->sink->error() != QAudio::NoError) {
     Shared& s = S();
     std::lock_guard lock(s.m);
-    if (!out->stream || out->sink->error() != QAudio::NoError) {
-      TurnOff(s);
-      return;
-    }
-    s.latencyMs = static_cast<int>(format.durationForBytes(out->sink->bufferSize()) / 1000) + kServerDelayMs;
+    TurnOff(s);
+    return;
   }
+  // A sound server that goes away ends the stream for good: from then on the game is silent
+  // and waits for nothing.
+  QObject::connect(out->sink, &QAudioSink::stateChanged, out->sink, [out](QAudio::State state) {
+    if (state != QAudio::StoppedState || out->sink->error() == QAudio::NoError) return;
+    Shared& s = S();
+    std::lock_guard lock(s.m);
+    TurnOff(s);
+  });
   out->feed = new QTimer;
   out->feed->setTimerType(Qt::PreciseTimer);
   QObject::connect(out->feed, &QTimer::timeout, out->feed, [out, format] {
@@ -364,12 +365,6 @@ std::vector<Mixed> MixedLog() {
   Shared& s = S();
   std::lock_guard lock(s.m);
   return s.log;
-}
-
-int LatencyMs() {
-  Shared& s = S();
-  std::lock_guard lock(s.m);
-  return s.latencyMs;
 }
 
 void Shutdown() {

@@ -9,10 +9,6 @@ binary=$1
 round_seconds=${2:-40}
 skip=77
 
-if [[ -n ${TANDREL_SKIP_LIVE_SOUND:-} ]]; then
-  echo "SKIPPED: $TANDREL_SKIP_LIVE_SOUND"
-  exit $skip
-fi
 for tool in pulseaudio parec pactl; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed (scripts/install-deps installs pulseaudio and pulseaudio-utils)"

@@ -36,8 +36,8 @@ void Forget(VoiceOwner owner);
 // wait, the oldest dropped first.
 void Speak(const std::string& text, std::size_t maxPending);
 
-// What the output really mixed (test log): label, and the live clock's ms of its first and last
-// sample entering the output.
+// What the output really mixed (test log): label, and the live clock's ms at which its first and
+// last samples are heard.
 struct Mixed {
   std::string label;
   bool speech = false;
@@ -49,8 +49,6 @@ struct Mixed {
 };
 void LogMixed(bool on);
 std::vector<Mixed> MixedLog();
-// Milliseconds from a sample entering the output to its being heard (the output's buffer).
-int LatencyMs();
 
 // Stops the mixer and speech threads and releases the output (before QApplication goes).
 void Shutdown();
