@@ -26,7 +26,7 @@ void Reset() {
   detail::ResetServices();
 }
 
-long long NowMs() { return detail::ManualClock(); }
+long long NowMs() { return detail::NowMs(); }
 
 void Advance(long long ms) {
   detail::AdvanceManualClock(detail::ManualClock() + std::max(0LL, ms));

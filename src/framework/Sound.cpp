@@ -1,21 +1,15 @@
-// Sounds from .wav files and queued speech. Live, they play through Qt Multimedia and Qt
-// TextToSpeech only when an audio output exists; headless, they are recorded.
+// Sounds from .wav files and queued speech. Live, they are mixed into one audio output
+// (AudioOutput.cpp) once it is known that one exists; headless, they are recorded.
 #include "framework/Sound.h"
 
-#include <QAudioDevice>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTextToSpeech>
-#include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
-#include <deque>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,6 +18,7 @@
 #include "framework/Application.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
+#include "framework/detail/Audio.h"
 #include "framework/detail/Internal.h"
 #include "framework/detail/Services.h"
 
@@ -32,58 +27,98 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long past its length a sound may still count as playing: covers the audio system's
-// start-up latency, nothing more.
+// How long past its length a sound may still count as playing: covers the output's buffer and
+// the sound server's start-up latency, nothing more.
 constexpr int kPlayingMarginMs = 300;
+// A player who types faster than words are spoken should hear recent words, not a backlog
+// from a minute ago.
+constexpr std::size_t kMaxPendingSpeech = 8;
 
 bool Headless() { return Runtime::headless(); }
 
-// Qt's sound effect reports "playing" forever when there is no output, so nothing is played
-// without one. Asked once: the answer does not change during a game.
-bool AudioAvailable() {
-  static std::optional<bool> available;
-  if (!available) {
-    if (!QCoreApplication::instance()) return false;
-    available = !QMediaDevices::audioOutputs().isEmpty();
+bool AudioOff() { return detail::audio::CurrentState() == detail::audio::State::Off; }
+
+std::uint32_t U16(const char* p) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
+}
+std::uint32_t U32(const char* p) { return U16(p) | U16(p + 2) << 16; }
+
+// One sample of a PCM or float WAV file as -1..1.
+float Sample(const char* p, int bits, bool isFloat) {
+  if (isFloat) {
+    if (bits == 32) {
+      float f;
+      std::memcpy(&f, p, sizeof f);
+      return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
+    }
+    double d;
+    std::memcpy(&d, p, sizeof d);
+    return std::isfinite(d) ? static_cast<float>(std::clamp(d, -1.0, 1.0)) : 0.0f;
   }
-  return *available;
+  switch (bits) {
+    case 8: return (static_cast<unsigned char>(p[0]) - 128) / 128.0f;
+    case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
+    case 24: return static_cast<std::int32_t>(U16(p) << 8 | static_cast<std::uint32_t>(static_cast<unsigned char>(p[2])) << 24) / 2147483648.0f;
+    default: return static_cast<std::int32_t>(U32(p)) / 2147483648.0f;
+  }
 }
 
-// The WAV header: RIFF/WAVE with a "fmt " chunk and a "data" chunk. Gives the length in ms,
-// or nothing when the file is missing or is not a WAV file.
-std::optional<int> WavDurationMs(const std::string& path) {
+// A decoded WAV file: its length and its samples, mixed down to mono. Nothing when the file
+// is missing or is not an uncompressed WAV file; a truncated file keeps what is there.
+struct Wav {
+  int durationMs = 0;
+  std::shared_ptr<detail::Pcm> pcm;
+};
+
+std::optional<Wav> ReadWav(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const auto u16 = [](const char* p) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
-  };
-  const auto u32 = [&](const char* p) { return u16(p) | u16(p + 2) << 16; };
-
   const QByteArray riff = file.read(12);
   if (riff.size() != 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE") return std::nullopt;
   const qint64 fileSize = file.size();
-  std::uint32_t byteRate = 0;
+  std::uint32_t channels = 0, sampleRate = 0, blockAlign = 0, bits = 0;
+  bool isFloat = false;
   bool haveFormat = false;
   for (int chunks = 0; chunks < 1000; ++chunks) {
     const QByteArray header = file.read(8);
     if (header.size() != 8) return std::nullopt;
-    const std::uint32_t size = u32(header.constData() + 4);
+    const std::uint32_t size = U32(header.constData() + 4);
     const qint64 body = file.pos();
     if (header.startsWith("fmt ")) {
       if (size < 16) return std::nullopt;
-      const QByteArray fmt = file.read(16);
-      if (fmt.size() != 16) return std::nullopt;
-      const std::uint32_t sampleRate = u32(fmt.constData() + 4);
-      const std::uint32_t blockAlign = u16(fmt.constData() + 12);
-      byteRate = u32(fmt.constData() + 8);
-      if (byteRate == 0) byteRate = sampleRate * blockAlign;
-      if (byteRate == 0) return std::nullopt;
+      const QByteArray fmt = file.read(std::min<std::uint32_t>(size, 40));
+      if (fmt.size() < 16) return std::nullopt;
+      std::uint32_t tag = U16(fmt.constData());
+      channels = U16(fmt.constData() + 2);
+      sampleRate = U32(fmt.constData() + 4);
+      blockAlign = U16(fmt.constData() + 12);
+      bits = U16(fmt.constData() + 14);
+      if (tag == 0xFFFE && fmt.size() >= 26) tag = U16(fmt.constData() + 24);  // extensible: its sub-format
+      isFloat = tag == 3;
+      // Compressed formats are not played: silent rather than noise.
+      if (tag != 1 && tag != 3) return std::nullopt;
+      if (isFloat ? bits != 32 && bits != 64 : bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
+      if (channels == 0 || sampleRate == 0 || blockAlign < channels * (bits / 8)) return std::nullopt;
       haveFormat = true;
     } else if (header.startsWith("data")) {
       if (!haveFormat) return std::nullopt;
       // A truncated file (or a streaming header's 0xFFFFFFFF) plays only what is there.
       const std::uint64_t bytes = std::min<std::uint64_t>(size, static_cast<std::uint64_t>(fileSize - body));
-      return static_cast<int>(std::min<std::uint64_t>(bytes * 1000 / byteRate, INT32_MAX));
+      const QByteArray data = file.read(static_cast<qint64>(std::min<std::uint64_t>(bytes, 64u << 20)));
+      Wav wav;
+      wav.pcm = std::make_shared<detail::Pcm>();
+      wav.pcm->rate = static_cast<int>(std::min<std::uint32_t>(sampleRate, 1000000));
+      const std::size_t frames = static_cast<std::size_t>(data.size()) / blockAlign;
+      wav.pcm->samples.reserve(frames);
+      const int sampleBytes = static_cast<int>(bits / 8);
+      for (std::size_t f = 0; f < frames; ++f) {
+        const char* frame = data.constData() + f * blockAlign;
+        float sum = 0;
+        for (std::uint32_t c = 0; c < channels; ++c) sum += Sample(frame + c * sampleBytes, static_cast<int>(bits), isFloat);
+        wav.pcm->samples.push_back(sum / static_cast<float>(channels));
+      }
+      wav.durationMs = static_cast<int>(std::min<std::uint64_t>(frames * 1000ull / sampleRate, INT32_MAX));
+      return wav;
     }
     if (!file.seek(body + size + (size & 1))) return std::nullopt;
   }
@@ -94,13 +129,12 @@ std::optional<int> WavDurationMs(const std::string& path) {
 
 struct Sound::Impl {
   std::string name;
-  std::string path;
   int durationMs = 0;
   int volume = 100;
   bool nil = false;
-  // Live.
-  std::unique_ptr<QSoundEffect> effect;
-  std::optional<Clock::time_point> startedAt;
+  std::shared_ptr<const detail::Pcm> pcm;
+  // Live: when the last play was asked for; bounds "playing" whatever the output says.
+  std::optional<Clock::time_point> playedAt;
   // Headless: polls that still answer "playing" after the last play.
   mutable int playingPolls = 0;
 };
@@ -108,7 +142,7 @@ struct Sound::Impl {
 namespace {
 
 struct SoundState {
-  std::set<Sound::Impl*> sounds;            // every live Sound, to release Qt objects at shutdown
+  std::set<Sound::Impl*> sounds;            // every live Sound, to reset scripted polls
   std::map<std::string, int> playingPolls;  // SetSoundPlayingPolls, taken by the next play
   bool shutDown = false;
 };
@@ -119,123 +153,24 @@ SoundState& Sounds() {
   return *state;
 }
 
-// --- speech ----------------------------------------------------------------------------------
-
-// Says queued texts one after another: QTextToSpeech::say() would cut off the word being
-// spoken, so the next text waits until the engine is back to Ready.
-class SpeechQueue {
- public:
-  void Say(const QString& text) {
-    if (!Engine()) return;
-    pending_.push_back(text);
-    // A player who types faster than words are spoken should hear recent words, not a
-    // backlog from a minute ago.
-    while (pending_.size() > kMaxPending) pending_.pop_front();
-    SayNext();
-  }
-
-  void Shutdown() {
-    pending_.clear();
-    watchdog_.reset();
-    tts_.reset();
-    failed_ = true;
-  }
-
- private:
-  enum class Phase { Idle, Requested, Speaking };
-  static constexpr std::size_t kMaxPending = 8;
-  static constexpr int kStartTimeoutMs = 3000;
-  static constexpr int kSpeakTimeoutMs = 20000;
-
-  QTextToSpeech* Engine() {
-    if (failed_ || !QCoreApplication::instance()) return nullptr;
-    if (tts_) return tts_.get();
-    // The default engine first, then any other that starts.
-    QStringList names{QString()};
-    names += QTextToSpeech::availableEngines();
-    for (const QString& name : names) {
-      auto tts = name.isEmpty() ? std::make_unique<QTextToSpeech>() : std::make_unique<QTextToSpeech>(name);
-      if (tts->state() != QTextToSpeech::Error) {
-        tts_ = std::move(tts);
-        break;
-      }
-    }
-    if (!tts_) {
-      failed_ = true;
-      return nullptr;
-    }
-    QObject::connect(tts_.get(), &QTextToSpeech::stateChanged, tts_.get(),
-                     [this](QTextToSpeech::State state) { OnState(state); });
-    watchdog_ = std::make_unique<QTimer>();
-    watchdog_->setSingleShot(true);
-    // An engine that never reports the end of a text must not silence the rest for good.
-    QObject::connect(watchdog_.get(), &QTimer::timeout, watchdog_.get(), [this] {
-      phase_ = Phase::Idle;
-      SayNext();
-    });
-    return tts_.get();
-  }
-
-  void OnState(QTextToSpeech::State state) {
-    if (state == QTextToSpeech::Error) {
-      // Silent from now on; the object is released at shutdown (not inside its own signal).
-      failed_ = true;
-      pending_.clear();
-      if (watchdog_) watchdog_->stop();
-      return;
-    }
-    if (state == QTextToSpeech::Speaking && phase_ == Phase::Requested) {
-      phase_ = Phase::Speaking;
-      watchdog_->start(kSpeakTimeoutMs);
-    } else if (state == QTextToSpeech::Ready) {
-      if (phase_ == Phase::Speaking) {
-        phase_ = Phase::Idle;
-        watchdog_->stop();
-      }
-      // Also after the watchdog gave up on a slow text: the queue goes on once it ends.
-      SayNext();
-    }
-  }
-
-  void SayNext() {
-    if (failed_ || !tts_ || phase_ != Phase::Idle || pending_.empty()) return;
-    if (tts_->state() != QTextToSpeech::Ready) return;
-    const QString text = pending_.front();
-    pending_.pop_front();
-    phase_ = Phase::Requested;
-    watchdog_->start(kStartTimeoutMs);
-    tts_->say(text);
-  }
-
-  std::unique_ptr<QTextToSpeech> tts_;
-  std::unique_ptr<QTimer> watchdog_;
-  std::deque<QString> pending_;
-  Phase phase_ = Phase::Idle;
-  bool failed_ = false;
-};
-
-// Never destroyed: its Qt objects must not outlive the QApplication, so ShutdownServices
-// releases them, and a run that skips that leaks them rather than crash at exit.
-SpeechQueue& Speech() {
-  static auto* queue = new SpeechQueue;
-  return *queue;
-}
-
 }  // namespace
 
 // --- Sound -----------------------------------------------------------------------------------
 
 Sound::Sound(std::unique_ptr<Impl> impl) : d_(std::move(impl)) { Sounds().sounds.insert(d_.get()); }
 
-Sound::~Sound() { Sounds().sounds.erase(d_.get()); }
+Sound::~Sound() {
+  Sounds().sounds.erase(d_.get());
+  if (!Headless()) detail::audio::Forget(d_.get());
+}
 
 std::unique_ptr<Sound> Sound::Open(const std::string& path) {
-  const std::optional<int> duration = WavDurationMs(path);
-  if (!duration) return nullptr;
+  std::optional<Wav> wav = ReadWav(path);
+  if (!wav) return nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->path = path;
   impl->name = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
-  impl->durationMs = *duration;
+  impl->durationMs = wav->durationMs;
+  impl->pcm = std::move(wav->pcm);
   return std::make_unique<Sound>(std::move(impl));
 }
 
@@ -259,20 +194,17 @@ void Sound::Play() {
     }
     return;
   }
-  if (Sounds().shutDown || !AudioAvailable()) return;
-  if (!d_->effect) {
-    d_->effect = std::make_unique<QSoundEffect>();
-    d_->effect->setSource(QUrl::fromLocalFile(QString::fromStdString(d_->path)));
-  }
-  d_->effect->setVolume(static_cast<float>(d_->volume) / 100.0f);
-  d_->effect->play();
-  d_->startedAt = Clock::now();
+  if (Sounds().shutDown || AudioOff() || d_->durationMs <= 0) return;
+  if (test::Recorded().recordLive) test::Recorded().sounds.push_back({d_->name, d_->volume, detail::NowMs()});
+  // A play while the last one still sounds overlaps it, as a second key click should.
+  detail::audio::Play(d_.get(), d_->pcm, static_cast<float>(d_->volume) / 100.0f, d_->name);
+  d_->playedAt = Clock::now();
 }
 
 void Sound::Stop() {
   d_->playingPolls = 0;
-  d_->startedAt.reset();
-  if (d_->effect) d_->effect->stop();
+  d_->playedAt.reset();
+  if (!Headless()) detail::audio::Stop(d_.get());
 }
 
 bool Sound::IsPlaying() const {
@@ -282,13 +214,10 @@ bool Sound::IsPlaying() const {
     --d_->playingPolls;
     return true;
   }
-  if (!d_->effect || !d_->startedAt) return false;
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *d_->startedAt);
+  if (!d_->playedAt) return false;
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *d_->playedAt);
   if (elapsed.count() > static_cast<long long>(d_->durationMs) + kPlayingMarginMs) return false;
-  const QSoundEffect::Status status = d_->effect->status();
-  if (status == QSoundEffect::Error) return false;
-  // While the file is still loading, the queued play has not begun yet.
-  return d_->effect->isPlaying() || status == QSoundEffect::Loading;
+  return detail::audio::Playing(d_.get());
 }
 
 int Sound::Volume() const { return d_->volume; }
@@ -309,7 +238,7 @@ void WaitForSound(const Sound* sound, const Window* owner) {
     while (sound->IsPlaying() && !closing()) detail::PumpEvents();
     return;
   }
-  if (!AudioAvailable()) return;
+  if (AudioOff()) return;
   const auto deadline = Clock::now() + std::chrono::milliseconds(sound->DurationMs() + kPlayingMarginMs);
   while (sound->IsPlaying() && !closing() && Clock::now() < deadline) {
     detail::PumpEvents();
@@ -322,13 +251,25 @@ void Speak(const std::string& text) {
     test::Recorded().spoken.push_back(text);
     return;
   }
-  if (text.empty() || !AudioAvailable()) return;
-  Speech().Say(QString::fromStdString(text));
+  if (text.empty() || Sounds().shutDown || AudioOff()) return;
+  if (test::Recorded().recordLive) test::Recorded().spoken.push_back(text);
+  detail::audio::Speak(text, kMaxPendingSpeech);
 }
 
 namespace test {
 
 void SetSoundPlayingPolls(const std::string& name, int polls) { Sounds().playingPolls[name] = polls; }
+
+void RecordLiveAudio(bool on) {
+  Recorded().recordLive = on;
+  detail::audio::LogMixed(on);
+}
+
+std::vector<HeardSound> LiveAudioHeard() {
+  std::vector<HeardSound> heard;
+  for (const auto& m : detail::audio::MixedLog()) heard.push_back({m.label, m.speech, m.firstMs, m.lastMs, m.voicedFromMs, m.voicedToMs});
+  return heard;
+}
 
 }  // namespace test
 
@@ -343,11 +284,8 @@ void ResetSound() {
 void ShutdownSound() {
   SoundState& st = Sounds();
   st.shutDown = true;
-  for (Sound::Impl* s : st.sounds) {
-    s->effect.reset();
-    s->startedAt.reset();
-  }
-  Speech().Shutdown();
+  for (Sound::Impl* s : st.sounds) s->playedAt.reset();
+  if (!Headless()) audio::Shutdown();
 }
 
 }  // namespace detail

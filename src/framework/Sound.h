@@ -20,7 +20,8 @@ class Sound {
   // Starts the sound and returns at once. Silent when no audio output exists.
   void Play();
   void Stop();
-  // False when no audio output exists, and never longer than the sound's length plus a margin.
+  // True while a play is still to be heard (queued, mixed, or in the output's buffer); false
+  // when no audio output exists, and never longer than the sound's length plus a margin.
   bool IsPlaying() const;
   int Volume() const;            // 0..100, 100 at first
   void SetVolume(int volume);    // kept and used by later plays
@@ -40,8 +41,9 @@ class Sound {
 // `owner` (if given) has closed. Never runs the game's timers or user input re-entrantly.
 void WaitForSound(const Sound* sound, const Window* owner = nullptr);
 
-// Speaks the text through the system's synthesiser. Queued: never cuts off a word already
-// being spoken. Silent when no speech engine works.
+// Speaks the text (synthesised by flite) through the audio output the sounds use. Queued:
+// never cuts off a word already being spoken; of a long backlog the most recent words are
+// kept. Silent when no audio output exists.
 void Speak(const std::string& text);
 
 }  // namespace fw

@@ -53,6 +53,9 @@ struct Recorder {
   // Socket operations in order: "bind 5563", "join <address>", "send <address>:<port>",
   // "leave <address>".
   std::vector<std::string> udpLog;
+  // Live backend: sound plays and spoken texts are recorded too (times on the live clock)
+  // while RecordLiveAudio is on.
+  bool recordLive = false;
   // Plays of one sound, in order.
   int CountSounds(const std::string& name) const;
 };
@@ -66,7 +69,7 @@ void Reset();
 
 Recorder& Recorded();
 
-// The manual clock.
+// The clock timers run on: the manual clock headless, the live clock live.
 long long NowMs();
 // Advances the clock by ms, firing due timers in time order (also those that other timers'
 // actions start), then destroys windows closed meanwhile.
@@ -83,6 +86,18 @@ void SeedRandom(std::uint32_t seed);
 void SetGestalt(bool succeeds, std::int32_t value);
 // After its next Play, the named sound answers IsPlaying() true for this many polls.
 void SetSoundPlayingPolls(const std::string& name, int polls);
+// Live backend, for a test against a real sound server: records plays and spoken texts in
+// Recorded(), and what the audio output really mixed, until turned off.
+void RecordLiveAudio(bool on);
+struct HeardSound {
+  std::string name;  // the sound's name, or the spoken text
+  bool speech = false;
+  long long firstMs = 0;  // live clock ms when its first and last samples are heard
+  long long lastMs = 0;
+  long long voicedFromMs = 0;  // where its samples stand out from silence
+  long long voicedToMs = 0;
+};
+std::vector<HeardSound> LiveAudioHeard();
 // Replaces text measuring (font, pixel size, text) -> width; nullptr restores real fonts.
 void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn);
 

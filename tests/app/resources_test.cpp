@@ -90,6 +90,22 @@ TEST_F(ResourcesTest, SoundIsTriedOnce) {
   }
 }
 
+// An empty file, a text or a header cut short: a silent stand-in, which no wait waits for.
+TEST_F(ResourcesTest, SoundFileThatIsNoSoundIsSilent) {
+  WriteFile(folder_, "sndBegin.wav", "");
+  WriteFile(folder_, "sndMissed.wav", "not a sound at all");
+  WriteFile(folder_, "sndGameOver.wav", TestResources::SilentWav().substr(0, 30));
+  fw::test::SetSoundPlayingPolls("sndBegin", 1000);
+  for (fw::Sound* s : {&sndBegin(), &sndMissed(), &sndGameOver()}) {
+    SCOPED_TRACE(s->Name());
+    EXPECT_TRUE(s->IsNil());
+    s->Play();
+    fw::WaitForSound(s);
+    EXPECT_FALSE(s->IsPlaying());
+  }
+  EXPECT_TRUE(fw::test::Recorded().sounds.empty());
+}
+
 TEST_F(ResourcesTest, HelpTextIsReadOnceWithItsBytesUnchanged) {
   EXPECT_EQ(ReadMeFirst0(), "");
   WriteFile(folder_, "ReadMeFirst0.txt", "late");

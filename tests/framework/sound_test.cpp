@@ -45,6 +45,38 @@ class Sounds : public HeadlessTest {
 
 class SoundWindow : public fw::Window {};
 
+// A WAV file of any format tag and sample size; `declaredBytes` in the data chunk's header may
+// promise more than `dataBytes` that follow, as in a file cut off while it was copied.
+std::string WavBytes(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                     std::uint32_t dataBytes, std::uint32_t declaredBytes) {
+  std::string b;
+  const auto u16 = [&](std::uint32_t v) { b += char(v & 0xFF), b += char((v >> 8) & 0xFF); };
+  const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  const std::uint16_t align = static_cast<std::uint16_t>(channels * (bits / 8));
+  b += "RIFF";
+  u32(0);
+  b += "WAVE";
+  b += "fmt ";
+  u32(tag == 0xFFFE ? 40 : 16);
+  u16(tag);
+  u16(channels);
+  u32(rate);
+  u32(rate * align);
+  u16(align);
+  u16(bits);
+  if (tag == 0xFFFE) {  // extensible: the real format is the sub-format's first two bytes
+    u16(22);
+    u16(bits);
+    u32(0);
+    u16(1);
+    b += std::string(14, '\0');
+  }
+  b += "data";
+  u32(declaredBytes);
+  b += std::string(dataBytes, '\x10');
+  return b;
+}
+
 TEST_F(Sounds, OpenReadsTheLengthFromTheHeader) {
   auto s = fw::Sound::Open(WriteWav("sndType.wav", 8000, 1, 8000));  // 16000 bytes a second
   ASSERT_NE(s, nullptr);
@@ -65,6 +97,46 @@ TEST_F(Sounds, OpenRefusesWhatIsNotAWavFile) {
   EXPECT_EQ(fw::Sound::Open(Path("text.wav")), nullptr);
   std::ofstream(Path("cut.wav"), std::ios::binary) << std::string("RIFF\0\0\0\0WAVEfmt ", 16);
   EXPECT_EQ(fw::Sound::Open(Path("cut.wav")), nullptr);
+}
+
+// What the game can play: uncompressed samples of the usual sizes, as integers or floats. A
+// cut-off file plays what is there; a compressed one is silent rather than noise.
+TEST_F(Sounds, OpenDecodesUncompressedFormatsOnly) {
+  struct Case {
+    const char* what;
+    std::uint16_t tag, channels;
+    std::uint32_t rate;
+    std::uint16_t bits;
+    std::uint32_t dataBytes, declaredBytes;
+    int durationMs;  // -1: refused
+  };
+  const Case cases[] = {
+      {"8-bit", 1, 1, 8000, 8, 4000, 4000, 500},
+      {"16-bit stereo", 1, 2, 22050, 16, 88200, 88200, 1000},
+      {"24-bit", 1, 1, 10000, 24, 30000, 30000, 1000},
+      {"32-bit float", 3, 1, 10000, 32, 20000, 20000, 500},
+      {"extensible 16-bit", 0xFFFE, 2, 8000, 16, 16000, 16000, 500},
+      {"cut off after a fifth", 1, 1, 10000, 16, 4000, 20000, 200},
+      {"no samples at all", 1, 1, 8000, 16, 0, 0, 0},
+      {"compressed (ADPCM)", 2, 1, 8000, 4, 4000, 4000, -1},
+      {"compressed (mu-law)", 7, 1, 8000, 8, 4000, 4000, -1},
+      {"12-bit", 1, 1, 8000, 12, 4000, 4000, -1},
+      {"no channels", 1, 0, 8000, 16, 4000, 4000, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(Path("sndCase.wav"), std::ios::binary)
+        << WavBytes(c.tag, c.channels, c.rate, c.bits, c.dataBytes, c.declaredBytes);
+    auto s = fw::Sound::Open(Path("sndCase.wav"));
+    if (c.durationMs < 0) {
+      EXPECT_EQ(s, nullptr);
+      continue;
+    }
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->DurationMs(), c.durationMs);
+  }
+  std::ofstream(Path("empty.wav"), std::ios::binary).flush();
+  EXPECT_EQ(fw::Sound::Open(Path("empty.wav")), nullptr);
 }
 
 TEST_F(Sounds, PlaysAreRecordedWithVolumeAndTime) {
