@@ -279,7 +279,7 @@ class CanvasWidget final : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     // No background of its own: the window shows through until something is drawn.
     QPainter p(this);
-    PaintLayers(p, e->rect(), d_->backdrop, d_->surface.get());
+    PaintLayers(p, e->region(), d_->backdrop, d_->surface.get());
   }
   void mousePressEvent(QMouseEvent* e) override {
     e->accept();
