@@ -28,6 +28,7 @@ QElapsedTimer g_liveClock;
 bool g_loopRunning = false;
 int g_dispatchDepth = 0;
 int g_pumpDepth = 0;
+bool g_paintHeld = false;
 long long g_lastPumpMs = -1000;
 bool g_flushPosted = false;
 std::vector<Window*> g_graveyard;
@@ -132,24 +133,28 @@ long long NowMs() {
 // One pass of pending non-input events. User input stays queued until the wait is over;
 // timers, menu actions, received messages and close requests check InsidePump() and hold
 // back (the last two until the next safe point).
-void PumpOnce(const std::function<void()>& during) {
+void PumpOnce(const std::function<void()>& during, bool holdPaint) {
   ++g_pumpDepth;
+  const bool wasHeld = g_paintHeld;
+  g_paintHeld = holdPaint;
   if (during) Guarded("pump", during);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  g_paintHeld = wasHeld;
   --g_pumpDepth;
   RearmScheduler();
   if (SafePointWork()) PostFlush();
 }
 
-void PumpEvents() {
+void PumpEvents(bool holdPaint) {
   if (Headless() || !QCoreApplication::instance() || g_pumpDepth > 0) return;
   const long long now = g_liveClock.elapsed();
   if (now - g_lastPumpMs < kMinPumpIntervalMs) return;
-  PumpOnce({});
+  PumpOnce({}, holdPaint);
   g_lastPumpMs = g_liveClock.elapsed();
 }
 
 bool InsidePump() { return g_pumpDepth > 0; }
+bool PaintHeld() { return g_paintHeld && g_pumpDepth > 0; }
 
 }  // namespace detail
 
@@ -160,6 +165,10 @@ void Pump(const std::function<void()>& during) {
 }
 
 void SetEventLoop(std::function<void()> loop) { g_headlessLoop = std::move(loop); }
+
+void PumpAsYield(const std::function<void()>& during) {
+  if (QCoreApplication::instance()) detail::PumpOnce(during, /*holdPaint=*/true);
+}
 
 }  // namespace test
 
@@ -219,7 +228,14 @@ struct Runtime::Impl {
 Runtime::Runtime(int& argc, char** argv, Backend backend) : d_(new Impl) {
   g_backend = backend;
   g_liveClock.start();
+  // A paint here is a few small rectangles (a word, a ticker key). Sent through shared memory,
+  // each one makes Qt wait for the X server before it paints there again; sending the pixels
+  // themselves costs less. Someone who sets the variable keeps their choice, and programs we
+  // start (a browser) do not inherit ours: the X connection reads it once, at the start.
+  const bool noShm = backend == Backend::Live && !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (noShm) qputenv("QT_XCB_NO_MITSHM", "1");
   d_->app = std::make_unique<QApplication>(argc, argv);
+  if (noShm) qunsetenv("QT_XCB_NO_MITSHM");
   // Windows are hidden and shown as the program moves on; only Quit (or closing the last
   // open window) ends it.
   QApplication::setQuitOnLastWindowClosed(false);

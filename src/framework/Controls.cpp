@@ -293,7 +293,7 @@ class CanvasWidget final : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     // No background of its own: the window shows through until something is drawn.
     QPainter p(this);
-    PaintLayers(p, e->rect(), d_->backdrop, d_->surface.get());
+    PaintLayers(p, e->region(), d_->backdrop, d_->surface.get());
   }
   void mousePressEvent(QMouseEvent* e) override {
     e->accept();
@@ -336,8 +336,32 @@ std::unique_ptr<Control::Impl> MakeCanvasImpl(QWidget* parent) {
 
 // --- Control -----------------------------------------------------------------------------------
 
+namespace {
+
+// A text field laid wholly outside its window still takes keys (a game's hidden typing field),
+// but nobody sees its text: it lays each change out as one unshaped line, which costs far less
+// than shaping and wrapping the whole text on every key. In view, it is an ordinary field again.
+void KeepUnseenFieldCheap(QWidget* w) {
+  auto* text = qobject_cast<QPlainTextEdit*>(w);
+  if (!text && !qobject_cast<QLineEdit*>(w)) return;
+  QWidget* area = w->parentWidget();
+  const bool unseen = area && !area->rect().intersects(w->geometry());
+  QFont f = w->font();
+  const auto strategy = unseen ? QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping)
+                               : QFont::StyleStrategy(f.styleStrategy() & ~QFont::PreferNoShaping);
+  if (strategy != f.styleStrategy()) {
+    f.setStyleStrategy(strategy);
+    w->setFont(f);
+  }
+  if (text) text->setLineWrapMode(unseen ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+}  // namespace
+
 void Control::Impl::applyFont() {
-  if (widget) widget->setFont(MakeFont(font, size, bold, underline, /*antialias=*/true));
+  if (!widget) return;
+  widget->setFont(MakeFont(font, size, bold, underline, /*antialias=*/true));
+  KeepUnseenFieldCheap(widget);
 }
 
 void Control::Impl::place() {
@@ -345,6 +369,7 @@ void Control::Impl::place() {
   const bool embedded = parent && widget->parentWidget() == parent->impl().widget.data();
   const QPoint origin = embedded ? parent->impl().rect.topLeft() : QPoint(0, 0);
   widget->setGeometry(rect.translated(-origin));
+  KeepUnseenFieldCheap(widget);
 }
 
 Control::Control(Window* owner, Control* parent, std::unique_ptr<Impl> impl)

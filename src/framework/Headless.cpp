@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 
 #include "framework/Application.h"
 #include "framework/Menu.h"
@@ -64,6 +65,18 @@ std::vector<Color> WindowPixels(Window& w, int x, int y, int width, int height) 
     }
   }
   return colours;
+}
+
+Color ScreenPixel(Window& w, int x, int y) {
+  QWidget* content = w.impl().content;
+  QWidget* top = w.impl().top;
+  if (!QRect(0, 0, content->width(), content->height()).contains(x, y) || !top->screen())
+    return RGB(255, 255, 255);
+  // The offscreen platform reads this from the window's backing store: what was painted.
+  const QPoint at = content->mapTo(top, QPoint(x, y));
+  const QImage shot = top->screen()->grabWindow(top->winId(), at.x(), at.y(), 1, 1).toImage();
+  if (shot.isNull()) return RGB(255, 255, 255);
+  return FromQColor(shot.pixelColor(0, 0));
 }
 
 void RequestClose(Window& w) {

@@ -134,7 +134,7 @@ bool System::Gestalt(const std::string& selector, std::int32_t& result) {
   return true;
 }
 
-void YieldToNextThread() { detail::PumpEvents(); }
+void YieldToNextThread() { detail::PumpEvents(/*holdPaint=*/true); }
 
 // --- test controls ---------------------------------------------------------------------------
 

@@ -39,7 +39,8 @@ bool Gestalt(const std::string& selector, std::int32_t& result);
 }  // namespace System
 
 // Lets the framework breathe inside a long loop of the game. Never runs the game's timers,
-// user input or menu actions re-entrantly; headless it does nothing.
+// user input or menu actions re-entrantly, and windows repaint only once the handler is over
+// (never a half-done picture); headless it does nothing.
 void YieldToNextThread();
 
 }  // namespace fw

@@ -81,6 +81,9 @@ void Settle();
 // delivered. What a wait must hold back (timers, input, menu actions, close requests,
 // received messages) is held back; Settle() then delivers what waits for a safe point.
 void Pump(const std::function<void()>& during = {});
+// One pump as a live yield makes (a game loop between its words): like Pump(), but windows
+// repaint only after it.
+void PumpAsYield(const std::function<void()>& during = {});
 
 void SeedRandom(std::uint32_t seed);
 void SetGestalt(bool succeeds, std::int32_t value);
@@ -131,6 +134,9 @@ Color WindowPixel(Window& w, int x, int y);
 // The colours of an area of the content, row by row, read as WindowPixel reads them but from
 // one picture of the window (white outside the content).
 std::vector<Color> WindowPixels(Window& w, int x, int y, int width, int height);
+// The colour the screen shows at (x, y) of the window's content: what the window's repaints
+// have left there so far (white outside the content). Repaints happen in Settle() and pumps.
+Color ScreenPixel(Window& w, int x, int y);
 // A close request from the window manager to the window.
 void RequestClose(Window& w);
 

@@ -89,6 +89,12 @@ class TopWidget final : public QWidget {
 
   bool event(QEvent* e) override {
     if (e->type() == QEvent::WindowActivate) detail::MoveToFront(window_);
+    if (e->type() == QEvent::UpdateRequest && detail::PaintHeld()) {
+      // Asked again for after the yield (a request posted now waits for the next pass of
+      // the event loop): one whole picture per handler.
+      QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+      return true;
+    }
     const bool done = QWidget::event(e);
     // Qt names the native window when it makes it and again when it shows it.
     if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) detail::PublishEmptyTitle(this);
@@ -114,16 +120,22 @@ class TopWidget final : public QWidget {
   bool closeDeferred_ = false;
 };
 
+// Paints every pixel itself (back colour where no opaque backdrop lies, then the layers), so
+// Qt neither clears it first nor paints the window beneath it.
 class ContentWidget final : public QWidget {
  public:
   ContentWidget(Window::Impl* d, QWidget* parent) : QWidget(parent), d_(d) {
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
-    PaintLayers(p, e->rect(), d_->backdrop, d_->surface.get());
+    const QImage& backdrop = d_->backdrop;
+    QRegion bare = e->region();
+    if (!backdrop.isNull() && !backdrop.hasAlphaChannel()) bare -= QRegion(backdrop.rect());
+    for (const QRect& r : bare) p.fillRect(r, palette().brush(QPalette::Window));
+    PaintLayers(p, e->region(), backdrop, d_->surface.get());
   }
 
  private:

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "support/HeadlessTest.h"
 #include "support/PlayFieldWindow.h"
@@ -129,6 +132,111 @@ TEST_F(DrawingTest, PicturesOpenFromBmpAndMissingOnesAreNull) {
   f.canvas.GetGraphics().DrawPicture(pic.get(), 3, 4);
   EXPECT_EQ(f.canvas.GetGraphics().Pixel(3, 4), fw::RGB(255, 0, 0));
   EXPECT_EQ(f.canvas.GetGraphics().Pixel(4, 4), fw::RGB(0, 0, 255));
+}
+
+// --- what reaches the screen ---------------------------------------------------------------
+
+// A one-colour 24-bit BMP of the given size, for a backdrop.
+std::unique_ptr<fw::Picture> SolidPicture(int width, int height, fw::Color c) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  std::string bmp(54 + row * height, '\0');
+  auto put32 = [&bmp](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(bmp.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  bmp[26] = 1;
+  bmp[28] = 24;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int at = 54 + y * row + x * 3;
+      bmp[at] = static_cast<char>(c.b);
+      bmp[at + 1] = static_cast<char>(c.g);
+      bmp[at + 2] = static_cast<char>(c.r);
+    }
+  const std::filesystem::path path = std::filesystem::path(fw::test::TempRoot()) / "solid.bmp";
+  std::ofstream(path, std::ios::binary) << bmp;
+  return fw::Picture::Open(path.string());
+}
+
+constexpr fw::Color kBack = fw::RGB(30, 60, 200), kGreen = fw::RGB(0, 160, 0), kRed = fw::RGB(255, 0, 0);
+
+// A backdrop over the top-left part of the window, its back colour elsewhere, and a canvas
+// (transparent until drawn on) across both.
+class LayeredWindow : public fw::Window {
+ public:
+  fw::Canvas canvas{this};
+  std::unique_ptr<fw::Picture> backdrop = SolidPicture(150, 100, kGreen);
+  LayeredWindow() {
+    SetSize(300, 200);
+    SetBackColor(kBack);
+    SetBackdrop(backdrop.get());
+    canvas.SetBounds(20, 20, 260, 160);
+  }
+  void Square(int x, int y, fw::Color c) {  // canvas coordinates
+    canvas.GetGraphics().SetForeColor(c);
+    canvas.GetGraphics().FillRect(x, y, 20, 20);
+  }
+};
+
+// Points in window coordinates: on the backdrop, on the back colour, each with and without
+// the canvas above, and the two squares far apart that one repaint covers (the first just
+// inside the backdrop's corner, so that a backdrop painted out of place shows).
+struct Probe {
+  const char* where;
+  int x, y;
+};
+constexpr Probe kProbes[] = {
+    {"backdrop", 10, 10},         {"back colour", 290, 190},   {"canvas over backdrop", 100, 90},
+    {"canvas over back colour", 250, 150}, {"first square", 140, 90}, {"second square", 235, 155},
+};
+
+void ExpectScreenShows(LayeredWindow& w, const std::vector<fw::Color>& want) {
+  for (std::size_t i = 0; i < std::size(kProbes); ++i) {
+    const Probe& p = kProbes[i];
+    EXPECT_EQ(fw::test::ScreenPixel(w, p.x, p.y), want[i]) << p.where;
+    EXPECT_EQ(fw::test::WindowPixel(w, p.x, p.y), want[i]) << p.where << ", painted whole";
+  }
+}
+
+TEST_F(DrawingTest, RepaintsOfSomePartsLeaveTheScreenAsAWholePaintWould) {
+  LayeredWindow& w = fw::Implicit<LayeredWindow>();
+  fw::test::Settle();
+  ExpectScreenShows(w, {kGreen, kBack, kGreen, kBack, kGreen, kBack});
+
+  w.Square(115, 65, kRed);   // (135, 85) in the window, on the backdrop's corner
+  w.Square(210, 130, kRed);  // (230, 150), on the back colour
+  fw::test::Settle();
+  ExpectScreenShows(w, {kGreen, kBack, kGreen, kBack, kRed, kRed});
+
+  w.canvas.SetVisible(false);  // the window paints where the canvas was, and only there
+  fw::test::Settle();
+  ExpectScreenShows(w, {kGreen, kBack, kGreen, kBack, kGreen, kBack});
+  w.canvas.SetVisible(true);
+
+  const fw::Color back2 = fw::RGB(250, 250, 0);
+  w.SetBackColor(back2);  // nothing beneath the window's own painting shows through
+  fw::test::Settle();
+  ExpectScreenShows(w, {kGreen, back2, kGreen, back2, kRed, kRed});
+}
+
+TEST_F(DrawingTest, AYieldLeavesTheScreenAloneUntilTheHandlerIsOver) {
+  LayeredWindow& w = fw::Implicit<LayeredWindow>();
+  fw::test::Settle();
+  w.Square(115, 65, kRed);
+  fw::test::PumpAsYield();  // a game loop between two words: no half-drawn picture
+  EXPECT_EQ(fw::test::ScreenPixel(w, 140, 90), kGreen);
+  fw::test::Settle();
+  EXPECT_EQ(fw::test::ScreenPixel(w, 140, 90), kRed);
+
+  w.Square(210, 130, kRed);
+  fw::test::Pump();  // a wait (a sound finishing) keeps the window painted
+  EXPECT_EQ(fw::test::ScreenPixel(w, 235, 155), kRed);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ set -uo pipefail
 game=${1:?usage: menus_live.sh <tandrel-typing>}
 skip() { echo "SKIPPED: $*"; exit 77; }
 for tool in Xvfb xdotool xprop xwininfo timeout; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/test installs it)"
 done
 [[ -x $game ]] || { echo "no program at $game"; exit 1; }
 

@@ -11,7 +11,7 @@ skip=77
 
 for tool in pulseaudio parec pactl; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps installs pulseaudio and pulseaudio-utils)"
+    echo "SKIPPED: $tool is not installed (scripts/test installs pulseaudio and pulseaudio-utils)"
     exit $skip
   fi
 done

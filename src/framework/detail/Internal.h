@@ -9,10 +9,14 @@ namespace fw::detail {
 // clock when live.
 long long NowMs();
 // Live: delivers pending non-input events once, with the game's timers held back; used by
-// yields and sound waits. Headless: does nothing.
-void PumpEvents();
+// yields and sound waits. Headless: does nothing. `holdPaint` (a yield) also puts repainting
+// off until the handler is over: a game loop yields between its words, and a picture painted
+// then would be half drawn, and one more paint per tick.
+void PumpEvents(bool holdPaint = false);
 // True while a wait or yield is pumping events (timers and menu actions are held back then).
 bool InsidePump();
+// True while a yield pumps events: windows repaint after it.
+bool PaintHeld();
 
 // --- services (Services.cpp, Files.cpp, Sound.cpp, System.cpp) ---
 // Called by fw::test::Reset(): fresh temp folders under a new root, recorder cleared,

@@ -79,7 +79,8 @@ void FlushGraveyardNow();
 // Ends the event loop (live) after the windows have been closed.
 void ExitLoop(int code);
 // One live-style pump: `during` runs, then pending non-input events, all inside the pump.
-void PumpOnce(const std::function<void()>& during);
+// `holdPaint`: windows repaint only after it (see PumpEvents).
+void PumpOnce(const std::function<void()>& during, bool holdPaint = false);
 // Quits through the application object when there is one, else closes every window.
 void QuitProgram(int code);
 

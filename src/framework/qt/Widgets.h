@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -86,11 +87,16 @@ class ImageSurface final : public Graphics {
   Color color_{};
 };
 
-// Paints a widget's layers inside `rect`: its backdrop picture, then what was drawn on it.
-inline void PaintLayers(QPainter& p, const QRect& rect, const QImage& backdrop,
+// Paints a widget's layers inside `region`: its backdrop picture, then what was drawn on it.
+// Rectangle by rectangle: the bounding rectangle of a few words far apart would be most of
+// the play field, and Qt hands a tall picture to its worker threads.
+inline void PaintLayers(QPainter& p, const QRegion& region, const QImage& backdrop,
                         const ImageSurface* surface) {
-  if (!backdrop.isNull()) p.drawImage(rect.topLeft(), backdrop, rect);
-  if (surface && !surface->image().isNull()) p.drawImage(rect.topLeft(), surface->image(), rect);
+  const bool drawn = surface && !surface->image().isNull();
+  for (const QRect& rect : region) {
+    if (!backdrop.isNull()) p.drawImage(rect.topLeft(), backdrop, rect);
+    if (drawn) p.drawImage(rect.topLeft(), surface->image(), rect);
+  }
 }
 
 // A font as the framework uses it: pixel sizes, substitutions for the old family names.
