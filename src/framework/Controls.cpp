@@ -16,10 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QValidator>
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/Window.h"
 #include "framework/detail/Internal.h"
@@ -469,11 +472,75 @@ void Control::Refresh() {
 // --- StaticText --------------------------------------------------------------------------------
 
 namespace {
+
+// A caption's widget. QLabel lays its text out again on every paint, and the game's ticker
+// captions repaint on every key and every tick; a one-line plain text here is laid out once
+// per change of text or font and drawn from that layout, at the place and in the colour
+// QLabel would draw it. Anything else (wrapped, several lines, tabs, right-to-left text,
+// decorated fonts, disabled) paints as QLabel does.
+class CaptionWidget final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const QString t = text();
+    if (t.isEmpty()) return;  // QLabel draws nothing either
+    if (!DrawsItself(t)) return QLabel::paintEvent(e);
+    const QFont f = font();
+    if (!layout_ || laidText_ != t || laidFont_ != f) Lay(t, f);
+    const QTextLine line = layout_->lineAt(0);
+    const Qt::Alignment h = QStyle::visualAlignment(Qt::LeftToRight, alignment()) & Qt::AlignHorizontal_Mask;
+    const QRect r = contentsRect();
+    qreal x = 0;
+    if (h & Qt::AlignRight) x = r.width() - line.horizontalAdvance();
+    else if (h & Qt::AlignHCenter) x = (r.width() - line.horizontalAdvance()) / 2;
+    qreal y = 0;
+    const qreal height = line.ascent() + line.descent();
+    const Qt::Alignment v = alignment() & Qt::AlignVertical_Mask;
+    if (v & Qt::AlignBottom) y = r.height() - height;
+    else if (v & Qt::AlignVCenter) y = (r.height() - height) / 2;
+    QPainter p(this);
+    p.setPen(QPen(palette().brush(foregroundRole()), 1));
+    line.draw(&p, QPointF(r.x() + x, r.y() + y));
+  }
+
+ private:
+  bool DrawsItself(const QString& t) const {
+    if (wordWrap() || !isEnabled() || frameWidth() != 0 || margin() != 0 || indent() > 0) return false;
+    const QFont f = font();
+    if (f.underline() || f.overline() || f.strikeOut()) return false;
+    if (t.isRightToLeft() || t.front().isSpace() || t.back().isSpace()) return false;
+    for (QChar c : t)
+      if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar(0x9c)) return false;
+    return true;
+  }
+  void Lay(const QString& t, const QFont& f) {
+    layout_.emplace(t, f, this);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout_->setTextOption(option);
+    layout_->setCacheEnabled(true);
+    layout_->beginLayout();
+    QTextLine line = layout_->createLine();
+    line.setLineWidth(0x01000000);  // one unwrapped line
+    line.setPosition(QPointF(0, 0));
+    layout_->endLayout();
+    laidText_ = t;
+    laidFont_ = f;
+  }
+
+  std::optional<QTextLayout> layout_;
+  QString laidText_;
+  QFont laidFont_;
+};
+
 QLabel* Label(const Control& c) { return static_cast<QLabel*>(c.impl().widget.data()); }
+
 }  // namespace
 
 StaticText::StaticText(Window* owner, Control* parent)
-    : Control(owner, parent, WithWidget(new QLabel(ParentWidget(owner, parent)))) {
+    : Control(owner, parent, WithWidget(new CaptionWidget(ParentWidget(owner, parent)))) {
   QLabel* l = Label(*this);
   l->setTextFormat(Qt::PlainText);  // "</nil>" and friends are text, not markup
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
