@@ -22,7 +22,6 @@
 #include <QValidator>
 
 #include <algorithm>
-#include <optional>
 
 #include "framework/Window.h"
 #include "framework/detail/Internal.h"
@@ -474,10 +473,9 @@ void Control::Refresh() {
 namespace {
 
 // A caption's widget. QLabel lays its text out again on every paint, and the game's ticker
-// captions repaint on every key and every tick; a one-line plain text here is laid out once
-// per change of text or font and drawn from that layout, at the place and in the colour
-// QLabel would draw it. Anything else (wrapped, several lines, tabs, right-to-left text,
-// decorated fonts, disabled) paints as QLabel does.
+// captions repaint on every key and every tick; a one-line plain text here is drawn from a
+// kept layout, at the place and in the colour QLabel would draw it. Anything else (wrapped,
+// several lines, tabs, right-to-left text, decorated fonts, disabled) paints as QLabel does.
 class CaptionWidget final : public QLabel {
  public:
   using QLabel::QLabel;
@@ -487,9 +485,7 @@ class CaptionWidget final : public QLabel {
     const QString t = text();
     if (t.isEmpty()) return;  // QLabel draws nothing either
     if (!DrawsItself(t)) return QLabel::paintEvent(e);
-    const QFont f = font();
-    if (!layout_ || laidText_ != t || laidFont_ != f) Lay(t, f);
-    const QTextLine line = layout_->lineAt(0);
+    const QTextLine line = OneLineLayout(t, font(), this).lineAt(0);
     const Qt::Alignment h = QStyle::visualAlignment(Qt::LeftToRight, alignment()) & Qt::AlignHorizontal_Mask;
     const QRect r = contentsRect();
     qreal x = 0;
@@ -515,24 +511,6 @@ class CaptionWidget final : public QLabel {
       if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar(0x9c)) return false;
     return true;
   }
-  void Lay(const QString& t, const QFont& f) {
-    layout_.emplace(t, f, this);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    layout_->setTextOption(option);
-    layout_->setCacheEnabled(true);
-    layout_->beginLayout();
-    QTextLine line = layout_->createLine();
-    line.setLineWidth(0x01000000);  // one unwrapped line
-    line.setPosition(QPointF(0, 0));
-    layout_->endLayout();
-    laidText_ = t;
-    laidFont_ = f;
-  }
-
-  std::optional<QTextLayout> layout_;
-  QString laidText_;
-  QFont laidFont_;
 };
 
 QLabel* Label(const Control& c) { return static_cast<QLabel*>(c.impl().widget.data()); }
