@@ -342,7 +342,8 @@ namespace {
 
 // A text field laid wholly outside its window still takes keys (a game's hidden typing field),
 // but nobody sees its text: it lays each change out as one unshaped line, which costs far less
-// than shaping and wrapping the whole text on every key. In view, it is an ordinary field again.
+// than shaping and wrapping the whole text on every key, asks for no repaints, and grows no
+// scroll bar as its line gets long. In view, it is an ordinary field again.
 void KeepUnseenFieldCheap(QWidget* w) {
   auto* text = qobject_cast<QPlainTextEdit*>(w);
   if (!text && !qobject_cast<QLineEdit*>(w)) return;
@@ -355,7 +356,11 @@ void KeepUnseenFieldCheap(QWidget* w) {
     f.setStyleStrategy(strategy);
     w->setFont(f);
   }
-  if (text) text->setLineWrapMode(unseen ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  if (text) {
+    text->setLineWrapMode(unseen ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    text->setHorizontalScrollBarPolicy(unseen ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  }
+  if (w->updatesEnabled() == unseen) w->setUpdatesEnabled(!unseen);
 }
 
 }  // namespace
