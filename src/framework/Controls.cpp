@@ -511,10 +511,7 @@ class CaptionWidget final : public QLabel {
     if (wordWrap() || !isEnabled() || frameWidth() != 0 || margin() != 0 || indent() > 0) return false;
     const QFont f = font();
     if (f.underline() || f.overline() || f.strikeOut()) return false;
-    if (t.isRightToLeft() || t.front().isSpace() || t.back().isSpace()) return false;
-    for (QChar c : t)
-      if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar(0x9c)) return false;
-    return true;
+    return IsOneLine(t) && !t.isRightToLeft() && !t.front().isSpace() && !t.back().isSpace();
   }
 };
 

@@ -66,13 +66,20 @@ class OneLineLayouts {
   QStringList order_;
 };
 
-
 OneLineLayouts& SharedOneLineLayouts() {
   static OneLineLayouts layouts;
   return layouts;
 }
 
 }  // namespace
+
+bool IsOneLine(const QString& text) {
+  for (QChar c : text)
+    if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+        c == QChar(0x9c))
+      return false;
+  return true;
+}
 
 const QTextLayout& OneLineLayout(const QString& text, const QFont& font, const QPaintDevice* device) {
   return SharedOneLineLayouts().Get(text, font, device);
@@ -163,8 +170,12 @@ void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWid
     const QRect box(x, y - font.ascent, wrapWidth, std::max(1, img.height() - (y - font.ascent)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, q, &touched);
   } else {
-    const QTextLine line = OneLineLayout(q, font.font, &img).lineAt(0);
-    line.draw(&p, QPointF(x, y - line.ascent()));  // baseline at y
+    if (IsOneLine(q)) {
+      const QTextLine line = OneLineLayout(q, font.font, &img).lineAt(0);
+      line.draw(&p, QPointF(x, y - line.ascent()));  // baseline at y
+    } else {
+      p.drawText(QPoint(x, y), q);
+    }
     // Generous: bearings and overhangs reach past the advance; repainting a little more
     // costs less than measuring the text again.
     const int reach = font.height * (static_cast<int>(q.size()) + 2);

@@ -100,8 +100,11 @@ inline void PaintLayers(QPainter& p, const QRegion& region, const QImage& backdr
   }
 }
 
+// Whether `text` holds nothing that lays it out as more than one plain line (line breaks,
+// tabs, length variants).
+bool IsOneLine(const QString& text);
 // `text` laid out as one unwrapped, left-to-right line in `font` for `device`, kept for
-// drawing it again (until the application ends).
+// drawing it again; valid until the next call.
 const QTextLayout& OneLineLayout(const QString& text, const QFont& font, const QPaintDevice* device);
 
 // A font as the framework uses it: pixel sizes, substitutions for the old family names.
