@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QValidator>
 
@@ -340,7 +342,8 @@ namespace {
 
 // A text field laid wholly outside its window still takes keys (a game's hidden typing field),
 // but nobody sees its text: it lays each change out as one unshaped line, which costs far less
-// than shaping and wrapping the whole text on every key. In view, it is an ordinary field again.
+// than shaping and wrapping the whole text on every key, asks for no repaints, and grows no
+// scroll bar as its line gets long. In view, it is an ordinary field again.
 void KeepUnseenFieldCheap(QWidget* w) {
   auto* text = qobject_cast<QPlainTextEdit*>(w);
   if (!text && !qobject_cast<QLineEdit*>(w)) return;
@@ -353,7 +356,11 @@ void KeepUnseenFieldCheap(QWidget* w) {
     f.setStyleStrategy(strategy);
     w->setFont(f);
   }
-  if (text) text->setLineWrapMode(unseen ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  if (text) {
+    text->setLineWrapMode(unseen ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    text->setHorizontalScrollBarPolicy(unseen ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  }
+  if (w->updatesEnabled() == unseen) w->setUpdatesEnabled(!unseen);
 }
 
 }  // namespace
@@ -469,11 +476,51 @@ void Control::Refresh() {
 // --- StaticText --------------------------------------------------------------------------------
 
 namespace {
+
+// A caption's widget. QLabel lays its text out again on every paint, and the game's ticker
+// captions repaint on every key and every tick; a one-line plain text here is drawn from a
+// kept layout, at the place and in the colour QLabel would draw it. Anything else (wrapped,
+// several lines, tabs, right-to-left text, decorated fonts, disabled) paints as QLabel does.
+class CaptionWidget final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const QString t = text();
+    if (t.isEmpty()) return;  // QLabel draws nothing either
+    if (!DrawsItself(t)) return QLabel::paintEvent(e);
+    const QTextLine line = OneLineLayout(t, font(), this).lineAt(0);
+    const Qt::Alignment h = QStyle::visualAlignment(Qt::LeftToRight, alignment()) & Qt::AlignHorizontal_Mask;
+    const QRect r = contentsRect();
+    qreal x = 0;
+    if (h & Qt::AlignRight) x = r.width() - line.horizontalAdvance();
+    else if (h & Qt::AlignHCenter) x = (r.width() - line.horizontalAdvance()) / 2;
+    qreal y = 0;
+    const qreal height = line.ascent() + line.descent();
+    const Qt::Alignment v = alignment() & Qt::AlignVertical_Mask;
+    if (v & Qt::AlignBottom) y = r.height() - height;
+    else if (v & Qt::AlignVCenter) y = (r.height() - height) / 2;
+    QPainter p(this);
+    p.setPen(QPen(palette().brush(foregroundRole()), 1));
+    line.draw(&p, QPointF(r.x() + x, r.y() + y));
+  }
+
+ private:
+  bool DrawsItself(const QString& t) const {
+    if (wordWrap() || !isEnabled() || frameWidth() != 0 || margin() != 0 || indent() > 0) return false;
+    const QFont f = font();
+    if (f.underline() || f.overline() || f.strikeOut()) return false;
+    return IsOneLine(t) && !t.isRightToLeft() && !t.front().isSpace() && !t.back().isSpace();
+  }
+};
+
 QLabel* Label(const Control& c) { return static_cast<QLabel*>(c.impl().widget.data()); }
+
 }  // namespace
 
 StaticText::StaticText(Window* owner, Control* parent)
-    : Control(owner, parent, WithWidget(new QLabel(ParentWidget(owner, parent)))) {
+    : Control(owner, parent, WithWidget(new CaptionWidget(ParentWidget(owner, parent)))) {
   QLabel* l = Label(*this);
   l->setTextFormat(Qt::PlainText);  // "</nil>" and friends are text, not markup
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);

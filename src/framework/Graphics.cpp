@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "framework/Testing.h"
 #include "framework/qt/Runtime.h"
@@ -21,7 +23,67 @@ std::function<double(const std::string&, int, const std::string&)>& TextWidthOve
   return fn;
 }
 
+// One-line texts laid out once and drawn many times: the game's ticker hands the same few keys
+// from caption to caption on every key and every tick, each in its own font, and the falling
+// words are drawn again at every step. Bounded; the oldest layouts make way.
+class OneLineLayouts;
+OneLineLayouts& SharedOneLineLayouts();
+
+class OneLineLayouts {
+ public:
+  const QTextLayout& Get(const QString& text, const QFont& font, const QPaintDevice* device) {
+    const QString key = text + QChar(0) + font.key() + QChar(0) + QString::number(device->logicalDpiY());
+    if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return **it;
+    if (!emptiedAtExit_) {  // fonts must go while the application still exists
+      qAddPostRoutine([] { SharedOneLineLayouts().Clear(); });
+      emptiedAtExit_ = true;
+    }
+    if (order_.size() >= kKept) layouts_.remove(order_.takeFirst());
+    auto layout = std::make_shared<QTextLayout>(text, font, device);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(0x01000000);  // one unwrapped line
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    layouts_.insert(key, layout);
+    order_.append(key);
+    return *layout;
+  }
+  void Clear() {
+    layouts_.clear();
+    order_.clear();
+    emptiedAtExit_ = false;
+  }
+
+ private:
+  static constexpr qsizetype kKept = 128;
+  bool emptiedAtExit_ = false;
+  QHash<QString, std::shared_ptr<QTextLayout>> layouts_;
+  QStringList order_;
+};
+
+OneLineLayouts& SharedOneLineLayouts() {
+  static OneLineLayouts layouts;
+  return layouts;
+}
+
 }  // namespace
+
+bool IsOneLine(const QString& text) {
+  for (QChar c : text)
+    if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+        c == QChar(0x9c))
+      return false;
+  return true;
+}
+
+const QTextLayout& OneLineLayout(const QString& text, const QFont& font, const QPaintDevice* device) {
+  return SharedOneLineLayouts().Get(text, font, device);
+}
 
 namespace test {
 void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn) {
@@ -108,7 +170,12 @@ void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWid
     const QRect box(x, y - font.ascent, wrapWidth, std::max(1, img.height() - (y - font.ascent)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, q, &touched);
   } else {
-    p.drawText(QPoint(x, y), q);
+    if (IsOneLine(q)) {
+      const QTextLine line = OneLineLayout(q, font.font, &img).lineAt(0);
+      line.draw(&p, QPointF(x, y - line.ascent()));  // baseline at y
+    } else {
+      p.drawText(QPoint(x, y), q);
+    }
     // Generous: bearings and overhangs reach past the advance; repainting a little more
     // costs less than measuring the text again.
     const int reach = font.height * (static_cast<int>(q.size()) + 2);

@@ -62,6 +62,41 @@ TEST_F(DrawingTest, TextSitsOnItsBaselineAndIsClippedAtTheEdge) {
   EXPECT_GT(DarkPixels(g, 10, 610, 100, 625), 0);
 }
 
+// One-line words are drawn from layouts kept between draws; a wrapping draw lays its text out
+// anew. Both must put the same pixels on the same baseline, also for a word drawn before.
+TEST_F(DrawingTest, AWordDrawnFromItsKeptLayoutShowsWhatAWrappingDrawShows) {
+  PlayFieldWindow& f = fw::Implicit<PlayFieldWindow>();
+  fw::Graphics& g = f.canvas.GetGraphics();
+  auto block = [&g](int top) {
+    std::vector<fw::Color> px;
+    for (int y = top; y < top + 100; ++y)
+      for (int x = 0; x < 700; ++x) px.push_back(g.Pixel(x, y));
+    return px;
+  };
+  struct Case {
+    std::string text;
+    int size;
+    bool bold;
+  };
+  for (const Case& c : {Case{"Shakespeare", 18, false}, Case{"quixotic", 48, true}, Case{"Shakespeare", 30, false},
+                        Case{"gjpqy \xc3\xa9t\xc3\xa9", 9, false}}) {
+    SCOPED_TRACE(c.text);
+    for (int round = 0; round < 2; ++round) {  // the second time from the kept layout
+      g.SetForeColor(fw::RGB(255, 255, 255));
+      g.FillRect(0, 0, 750, 625);
+      g.SetTextFont("Arial");
+      g.SetTextSize(c.size);
+      g.SetBold(c.bold);
+      g.SetForeColor(fw::RGB(0, 0, 0));
+      g.DrawString(c.text, 20, 70, 0, false);
+      g.DrawString(c.text, 20, 370, 600, false);
+      const std::vector<fw::Color> oneLine = block(0);
+      EXPECT_EQ(oneLine, block(300));
+      EXPECT_NE(oneLine, std::vector<fw::Color>(oneLine.size(), fw::RGB(255, 255, 255))) << "nothing drawn";
+    }
+  }
+}
+
 TEST_F(DrawingTest, SettingsPersistAndMeasuringCanBeScripted) {
   PlayFieldWindow& f = fw::Implicit<PlayFieldWindow>();
   fw::Graphics& g = f.GetGraphics();

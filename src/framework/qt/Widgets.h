@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <memory>
@@ -98,6 +99,13 @@ inline void PaintLayers(QPainter& p, const QRegion& region, const QImage& backdr
     if (drawn) p.drawImage(rect.topLeft(), surface->image(), rect);
   }
 }
+
+// Whether `text` holds nothing that lays it out as more than one plain line (line breaks,
+// tabs, length variants).
+bool IsOneLine(const QString& text);
+// `text` laid out as one unwrapped, left-to-right line in `font` for `device`, kept for
+// drawing it again; valid until the next call.
+const QTextLayout& OneLineLayout(const QString& text, const QFont& font, const QPaintDevice* device);
 
 // A font as the framework uses it: pixel sizes, substitutions for the old family names.
 QFont MakeFont(const std::string& family, int pixelSize, bool bold, bool underline, bool antialias);
