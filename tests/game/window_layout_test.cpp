@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WindowFixture.h"
+#include "support/Placement.h"
 
 namespace {
 
@@ -87,11 +88,7 @@ TEST_F(LayoutTest, EveryControlStandsAsLaidOut) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const fw::Control& c = *r.control;
-    EXPECT_EQ(c.Name(), r.name);
-    EXPECT_EQ(c.Left(), r.left);
-    EXPECT_EQ(c.Top(), r.top);
-    EXPECT_EQ(c.Width(), r.width);
-    EXPECT_EQ(c.Height(), r.height);
+    ExpectPlaced(c, r.name, r.left, r.top, r.width, r.height);
     EXPECT_EQ(c.Visible(), r.visible);
     EXPECT_EQ(c.Enabled(), r.enabled);
     if (r.kind == Kind::Canvas) continue;

@@ -13,6 +13,7 @@
 #include "screens/wGamePlayModes.h"
 #include "screens/wSplash.h"
 #include "support/TestResources.h"
+#include "support/Placement.h"
 
 namespace {
 
@@ -155,11 +156,7 @@ TEST_F(SplashTest, EveryControlStandsAsLaidOut) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     const fw::Control& c = *r.control;
-    EXPECT_EQ(c.Name(), r.name);
-    EXPECT_EQ(c.Left(), r.left);
-    EXPECT_EQ(c.Top(), r.top);
-    EXPECT_EQ(c.Width(), r.width);
-    EXPECT_EQ(c.Height(), r.height);
+    ExpectPlaced(c, r.name, r.left, r.top, r.width, r.height);
     EXPECT_TRUE(c.Visible());
     if (!r.caption) continue;
     EXPECT_EQ(CaptionOf(c), r.caption);
