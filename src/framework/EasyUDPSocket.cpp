@@ -161,6 +161,20 @@ struct EasyUDPSocket::Impl {
     if (detail::Headless()) test::Recorded().udpLog.push_back(line);
   }
 
+  // Joins or leaves a group address; false when the live socket refuses. The loopback backend
+  // takes no membership: nothing may leave this machine in a test.
+  bool changeMembership(const std::string& address, bool join) {
+    record((join ? "join " : "leave ") + address);
+    if (kind != Kind::Live) return true;
+    std::uint32_t ip = 0;
+    ParseDotted(address, 224, 239, ip);
+    quiet = true;
+    const bool ok = join ? sock->joinMulticastGroup(QHostAddress(ip))
+                         : sock->leaveMulticastGroup(QHostAddress(ip));
+    quiet = false;
+    return ok;
+  }
+
 
   void dropSocket() {
     if (!sock) return;
@@ -273,32 +287,11 @@ void EasyUDPSocket::Close() {
 // --- group membership -------------------------------------------------------------------------
 
 void EasyUDPSocket::Register(const std::string& groupName) {
-  if (!IsConnected()) return;
-  const std::string address = HashGroupNameToIP(groupName);
-  d_->record("join " + address);
-  // The loopback backend takes no membership: nothing may leave this machine in a test.
-  if (d_->kind != Impl::Kind::Live) return;
-
-  std::uint32_t ip = 0;
-  ParseDotted(address, 224, 239, ip);
-  d_->quiet = true;
-  const bool ok = d_->sock->joinMulticastGroup(QHostAddress(ip));
-  d_->quiet = false;
-  if (!ok) RaiseError(JoinFailed);
+  if (IsConnected() && !d_->changeMembership(HashGroupNameToIP(groupName), true)) RaiseError(JoinFailed);
 }
 
 void EasyUDPSocket::Unregister(const std::string& groupName) {
-  if (!IsConnected()) return;
-  const std::string address = HashGroupNameToIP(groupName);
-  d_->record("leave " + address);
-  if (d_->kind != Impl::Kind::Live) return;
-
-  std::uint32_t ip = 0;
-  ParseDotted(address, 224, 239, ip);
-  d_->quiet = true;
-  const bool ok = d_->sock->leaveMulticastGroup(QHostAddress(ip));
-  d_->quiet = false;
-  if (!ok) RaiseError(LeaveFailed);
+  if (IsConnected() && !d_->changeMembership(HashGroupNameToIP(groupName), false)) RaiseError(LeaveFailed);
 }
 
 // --- sending ----------------------------------------------------------------------------------
