@@ -22,6 +22,8 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "framework/Window.h"
 #include "framework/detail/Internal.h"
@@ -169,19 +171,6 @@ class EditWidget : public Base {
 };
 using LineEditWidget = EditWidget<QLineEdit>;
 
-// Qt's own paste into a text area crashes when the clipboard offers no formats at all, as an
-// X11 clipboard that no program owns does. Every paste, drop and middle-click reaches the
-// area through insertFromMimeData, so it takes plain text only and inserts it itself.
-class TextEditWidget final : public EditWidget<QPlainTextEdit> {
- public:
-  using EditWidget::EditWidget;
-
- protected:
-  void insertFromMimeData(const QMimeData* source) override {
-    if (source && source->hasText()) insertPlainText(source->text());
-  }
-};
-
 // Positions and lengths count characters (code points); Qt counts UTF-16 units, two for a
 // character beyond the Basic Multilingual Plane.
 bool PairAt(const QString& text, int i) {
@@ -198,6 +187,102 @@ int ToCodePoints(const QString& text, int utf16) {
   return n;
 }
 QString LeftChars(const QString& text, int chars) { return text.left(ToUtf16Index(text, chars)); }
+
+// Qt's own paste into a text area crashes when the clipboard offers no formats at all, as an
+// X11 clipboard that no program owns does. Every paste, drop and middle-click reaches the
+// area through insertFromMimeData, so it takes plain text only and inserts it itself.
+//
+// A text area laid outside its window (a game's hidden typing field) is typed into on every
+// key, and Qt's editing of its document costs far more than the key itself. While nobody sees
+// it, plain characters typed at its end are kept in `tail` and reach the document in one go
+// as soon as anything else needs the document: another key, a paste, a mouse or focus event,
+// an input method's question, a caret change, or the area coming into view.
+class TextEditWidget final : public EditWidget<QPlainTextEdit> {
+ public:
+  using EditWidget::EditWidget;
+  int limit = 0;  // the field's length limit in characters, 0 for none
+
+  // What the area holds, as toPlainText() would give it with the tail in the document.
+  QString text() const {
+    QString t = toPlainText();
+    if (!tail_.isEmpty()) t += QString(tail_).replace(QChar::Nbsp, u' ');
+    return t;
+  }
+  // Moves the typed tail into the document, as typing it there would have.
+  void syncTail() {
+    if (tail_.isEmpty()) return;
+    const QString t = std::exchange(tail_, QString());
+    const QSignalBlocker block(this);  // TextChange ran as each key was typed
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(t);
+    moveCursor(QTextCursor::End);
+  }
+  void setUnseen(bool unseen) {
+    if (!unseen) syncTail();
+    unseen_ = unseen;
+  }
+  void clearTail() { tail_.clear(); }
+
+ protected:
+  bool event(QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:  // keyPressEvent decides
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Timer:  // the caret's blink
+        break;
+      default:
+        syncTail();
+    }
+    return EditWidget::event(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (OfferKey(field, e)) {
+      e->accept();
+      return;
+    }
+    if (typeUnseen(e)) {
+      e->accept();
+      if (field) RunAction("EditField.TextChange", field->TextChange);
+      return;
+    }
+    syncTail();
+    QPlainTextEdit::keyPressEvent(e);
+  }
+  QVariant inputMethodQuery(Qt::InputMethodQuery q) const override {
+    const_cast<TextEditWidget*>(this)->syncTail();
+    return QPlainTextEdit::inputMethodQuery(q);
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source && source->hasText()) insertPlainText(source->text());
+  }
+
+ private:
+  // Keeps a key in the tail when it only adds printable characters at the end of an unseen,
+  // editable area; anything else takes Qt's own way.
+  bool typeUnseen(const QKeyEvent* e) {
+    if (!unseen_ || isReadOnly() || overwriteMode()) return false;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString typed = e->text();
+    if (typed.isEmpty()) return false;
+    const QList<uint> chars = typed.toUcs4();
+    for (uint c : chars)
+      if (!QChar::isPrint(c)) return false;
+    if (tail_.isEmpty()) {
+      const QTextCursor c = textCursor();
+      if (c.hasSelection() || !c.atEnd()) return false;
+    }
+    if (limit > 0 && ToCodePoints(toPlainText(), INT_MAX) + ToCodePoints(tail_, INT_MAX) +
+                             static_cast<int>(chars.size()) > limit)
+      return false;
+    tail_ += typed;
+    return true;
+  }
+
+  QString tail_;
+  bool unseen_ = false;
+};
 
 // A line edit's length limit in characters. Qt's own maximum length counts UTF-16 units, so
 // it would count an emoji twice and could keep half of one, which reads back as "?".
@@ -356,6 +441,7 @@ void KeepUnseenFieldCheap(QWidget* w) {
     f.setStyleStrategy(strategy);
     w->setFont(f);
   }
+  if (auto* area = dynamic_cast<TextEditWidget*>(w)) area->setUnseen(unseen);
   if (text) {
     text->setLineWrapMode(unseen ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     text->setHorizontalScrollBarPolicy(unseen ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -589,6 +675,7 @@ void EditField::SetText(const std::string& t) {
   if (d.line) {
     d.line->setText(detail::ToQ(t));
   } else if (d.text) {
+    d.text->clearTail();
     d.text->setPlainText(detail::ToQ(t));
     d.text->moveCursor(QTextCursor::End);
   }
@@ -597,7 +684,7 @@ void EditField::SetText(const std::string& t) {
 std::string EditField::Text() const {
   EditImpl& d = Edit(*this);
   if (d.line) return d.line->text().toStdString();
-  if (d.text) return d.text->toPlainText().toStdString();
+  if (d.text) return d.text->text().toStdString();
   return {};
 }
 
@@ -629,6 +716,10 @@ bool EditField::HasFocus() const {
 void EditField::SetLimitText(int maxChars) {
   EditImpl& d = Edit(*this);
   d.limit = std::max(0, maxChars);
+  if (d.text) {
+    d.text->syncTail();
+    d.text->limit = d.limit;
+  }
   if (d.line) {
     const QValidator* old = d.line->validator();
     d.line->setValidator(d.limit > 0 ? new CharLimit(d.limit, d.line) : nullptr);
@@ -645,7 +736,10 @@ void EditField::SetLimitText(int maxChars) {
 int EditField::SelStart() const {
   EditImpl& d = Edit(*this);
   if (d.line) return ToCodePoints(d.line->text(), d.line->cursorPosition());
-  if (d.text) return ToCodePoints(d.text->toPlainText(), d.text->textCursor().position());
+  if (d.text) {
+    d.text->syncTail();
+    return ToCodePoints(d.text->toPlainText(), d.text->textCursor().position());
+  }
   return 0;
 }
 
@@ -654,6 +748,7 @@ void EditField::SetSelStart(int pos) {
   pos = std::max(0, pos);
   if (d.line) d.line->setCursorPosition(ToUtf16Index(d.line->text(), pos));
   if (d.text) {
+    d.text->syncTail();
     QTextCursor c = d.text->textCursor();
     c.setPosition(ToUtf16Index(d.text->toPlainText(), pos));
     d.text->setTextCursor(c);
