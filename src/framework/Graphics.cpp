@@ -152,7 +152,7 @@ QImage& ImageSurface::canvas() {
 }
 
 void ImageSurface::changed(const QRect& r) {
-  if (widget_) widget_->update(r.adjusted(-1, -1, 1, 1));
+  if (widget_) detail::RequestRepaint(widget_, r.adjusted(-1, -1, 1, 1));
 }
 
 void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWidth, bool /*condense*/) {

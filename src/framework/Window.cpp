@@ -56,6 +56,7 @@ Entry* FindEntry(const Window* w) {
 class TopWidget final : public QWidget {
  public:
   explicit TopWidget(Window* w) : window_(w) { setAttribute(Qt::WA_DeleteOnClose, false); }
+  Window& owner() const { return *window_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -96,6 +97,7 @@ class TopWidget final : public QWidget {
       return true;
     }
     const bool done = QWidget::event(e);
+    if (e->type() == QEvent::UpdateRequest) window_->impl().damage.clear();  // painted now
     // Qt names the native window when it makes it and again when it shows it.
     if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) detail::PublishEmptyTitle(this);
     return done;
@@ -349,6 +351,55 @@ void Window::unregisterTimer(Timer* t) { std::erase(timers_, t); }
 // --- registry ----------------------------------------------------------------------------------
 
 namespace detail {
+
+namespace {
+constexpr std::size_t kMostDamage = 24;
+
+long long Area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
+
+// Whether painting the rectangle around both costs about what painting the two does: a little
+// more area, one rectangle fewer to paint and to send.
+bool WorthMerging(const QRect& a, const QRect& b) {
+  const long long both = Area(a) + Area(b);
+  return Area(a.united(b)) <= both + both / 4 + 1024;
+}
+}  // namespace
+
+void RequestRepaint(QWidget* w, const QRect& r) {
+  if (!w) return;
+  auto* top = dynamic_cast<TopWidget*>(w->window());
+  Window::Impl* d = top ? &top->owner().impl() : nullptr;
+  QRect asked = r & w->rect();
+  if (!d || !d->content || (w != d->content && !d->content->isAncestorOf(w)) || !w->isVisible() ||
+      !w->updatesEnabled()) {
+    w->update(asked);
+    return;
+  }
+  if (asked.isEmpty()) return;
+  asked.translate(w->mapTo(d->content, QPoint(0, 0)));
+  // Merged with every request it comes near, each merge perhaps bringing it near another.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = d->damage.begin(); it != d->damage.end(); ++it) {
+      if (WorthMerging(*it, asked)) {
+        asked |= *it;
+        d->damage.erase(it);
+        merged = true;
+        break;
+      }
+    }
+  }
+  if (d->damage.size() >= kMostDamage) {
+    // Many far apart: the one it adds least to takes it.
+    auto cheapest = std::min_element(d->damage.begin(), d->damage.end(), [&](const QRect& a, const QRect& b) {
+      return Area(a.united(asked)) - Area(a) < Area(b.united(asked)) - Area(b);
+    });
+    asked |= *cheapest;
+    d->damage.erase(cheapest);
+  }
+  d->damage.push_back(asked);
+  d->content->update(asked);
+}
 
 Window* FindOpen(std::type_index type) {
   // A window counts as open from its registration until its close handler has run, so an

@@ -125,6 +125,8 @@ struct Window::Impl {
   bool placed = false;
   PushButton* defaultButton = nullptr;
   std::unique_ptr<ImageSurface> surface;
+  // Rectangles of the content asked to be repainted since the last repaint, nearby ones merged.
+  std::vector<QRect> damage;
 
   int menuHeight() const;
   void layout();  // sizes the top-level widget and places menu bar and content
@@ -152,6 +154,11 @@ void MoveToFront(Window* w);
 void PublishEmptyTitle(QWidget* top);
 // The application's menu bar is now `bar`: every window without a bar of its own shows it.
 void ProgramMenuBarChanged(MenuBar* bar);
+// Asks for `r` of `w` (in its own coordinates) to be repainted, as w->update(r) does, but merges
+// it with the window's other requests nearby into one rectangle. Qt keeps what is to be repainted
+// as bands of rectangles and paints and sends each one by itself: a word drawn a few pixels lower
+// than where it was erased makes three, five captions side by side of different heights a dozen.
+void RequestRepaint(QWidget* w, const QRect& r);
 }  // namespace detail
 
 struct Control::Impl {
