@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -170,15 +171,15 @@ void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWid
     const QRect box(x, y - font.ascent, wrapWidth, std::max(1, img.height() - (y - font.ascent)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, q, &touched);
   } else {
+    // Generous: bearings and overhangs reach past the advance, by far less than a line's height.
+    int reach = font.height * (static_cast<int>(q.size()) + 2);
     if (IsOneLine(q)) {
       const QTextLine line = OneLineLayout(q, font.font, &img).lineAt(0);
       line.draw(&p, QPointF(x, y - line.ascent()));  // baseline at y
+      reach = static_cast<int>(std::ceil(line.horizontalAdvance())) + 2 * font.height;
     } else {
       p.drawText(QPoint(x, y), q);
     }
-    // Generous: bearings and overhangs reach past the advance; repainting a little more
-    // costs less than measuring the text again.
-    const int reach = font.height * (static_cast<int>(q.size()) + 2);
     touched = QRect(x - font.height, y - font.ascent - 1, reach, font.height + 2);
   }
   p.end();

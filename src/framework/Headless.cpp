@@ -67,17 +67,28 @@ std::vector<Color> WindowPixels(Window& w, int x, int y, int width, int height) 
   return colours;
 }
 
-Color ScreenPixel(Window& w, int x, int y) {
+std::vector<Color> ScreenPixels(Window& w, int x, int y, int width, int height) {
   QWidget* content = w.impl().content;
   QWidget* top = w.impl().top;
-  if (!QRect(0, 0, content->width(), content->height()).contains(x, y) || !top->screen())
-    return RGB(255, 255, 255);
-  // The offscreen platform reads this from the window's backing store: what was painted.
-  const QPoint at = content->mapTo(top, QPoint(x, y));
-  const QImage shot = top->screen()->grabWindow(top->winId(), at.x(), at.y(), 1, 1).toImage();
-  if (shot.isNull()) return RGB(255, 255, 255);
-  return FromQColor(shot.pixelColor(0, 0));
+  QImage shot;
+  if (top->screen()) {
+    // The offscreen platform reads this from the window's backing store: what was painted.
+    const QPoint at = content->mapTo(top, QPoint(0, 0));
+    shot = top->screen()->grabWindow(top->winId(), at.x(), at.y(), content->width(), content->height()).toImage();
+  }
+  std::vector<Color> colours;
+  colours.reserve(static_cast<std::size_t>(std::max(0, width) * std::max(0, height)));
+  for (int row = y; row < y + height; ++row) {
+    for (int col = x; col < x + width; ++col) {
+      const bool inside = QRect(0, 0, content->width(), content->height()).contains(col, row) &&
+                          shot.rect().contains(col, row);
+      colours.push_back(inside ? FromQColor(shot.pixelColor(col, row)) : RGB(255, 255, 255));
+    }
+  }
+  return colours;
 }
+
+Color ScreenPixel(Window& w, int x, int y) { return ScreenPixels(w, x, y, 1, 1).front(); }
 
 void RequestClose(Window& w) {
   // The same event the window manager's close button sends.

@@ -137,6 +137,8 @@ std::vector<Color> WindowPixels(Window& w, int x, int y, int width, int height);
 // The colour the screen shows at (x, y) of the window's content: what the window's repaints
 // have left there so far (white outside the content). Repaints happen in Settle() and pumps.
 Color ScreenPixel(Window& w, int x, int y);
+// The same for an area, row by row, from one picture of the screen.
+std::vector<Color> ScreenPixels(Window& w, int x, int y, int width, int height);
 // A close request from the window manager to the window.
 void RequestClose(Window& w);
 

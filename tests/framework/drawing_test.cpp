@@ -275,3 +275,58 @@ TEST_F(DrawingTest, AYieldLeavesTheScreenAloneUntilTheHandlerIsOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words falling on a canvas (erased in white, drawn again lower) and a row of captions of
+// different heights passing their texts along, as a round draws them: repaints asked for
+// close together are merged, and what reaches the screen must still be what a whole paint
+// of the window shows, everywhere.
+class FallingWindow : public LayeredWindow {
+ public:
+  fw::StaticText captions[5] = {fw::StaticText{this}, fw::StaticText{this}, fw::StaticText{this},
+                                fw::StaticText{this}, fw::StaticText{this}};
+  FallingWindow() {
+    const int sizes[5] = {10, 18, 28, 36, 48};
+    int left = 60;
+    for (int i = 0; i < 5; ++i) {
+      captions[i].SetBounds(left, 170 - sizes[i], sizes[i] + 20, sizes[i] + 8);
+      captions[i].SetTextSize(sizes[i]);
+      captions[i].SetAlignment(fw::Alignment::Center);
+      left += sizes[i] + 26;
+    }
+  }
+  void Word(const std::string& text, int x, int y, fw::Color c) {
+    fw::Graphics& g = canvas.GetGraphics();
+    g.SetTextSize(18);
+    g.SetTextFont("Arial");
+    g.SetForeColor(c);
+    g.DrawString(text, x, y);
+  }
+};
+
+TEST_F(DrawingTest, MergedRepaintsLeaveTheScreenAsAWholePaintWould) {
+  FallingWindow& w = fw::Implicit<FallingWindow>();
+  fw::test::Settle();
+  struct Falling {
+    std::string text;
+    int x, y;
+  };
+  std::vector<Falling> words = {{"elephant", 5, 20}, {"knee", 90, 24}, {"Saturn", 100, 60}, {"quixotic", 180, 10}};
+  const char* keys = "qjxzvkqjzx";
+  for (int tick = 0; tick < 10; ++tick) {
+    for (Falling& word : words) {
+      w.Word(word.text, word.x, word.y, fw::RGB(255, 255, 255));
+      word.y += 7;
+      w.Word(word.text, word.x, word.y, fw::RGB(0, 0, 0));
+    }
+    for (int i = 0; i < 4; ++i) w.captions[i].SetText(w.captions[i + 1].Text());
+    w.captions[4].SetText(std::string(1, keys[tick]));
+    w.captions[tick % 5].SetTextColor(tick % 2 ? kRed : fw::RGB(0, 0, 0));
+    fw::test::Settle();
+    ASSERT_EQ(fw::test::ScreenPixels(w, 0, 0, 300, 200), fw::test::WindowPixels(w, 0, 0, 300, 200))
+        << "tick " << tick;
+  }
+}
+
+}  // namespace
