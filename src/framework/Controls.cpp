@@ -19,10 +19,13 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "framework/Window.h"
@@ -199,18 +202,23 @@ QString LeftChars(const QString& text, int chars) { return text.left(ToUtf16Inde
 // an input method's question, a caret change, or the area coming into view.
 class TextEditWidget final : public EditWidget<QPlainTextEdit> {
  public:
-  using EditWidget::EditWidget;
+  explicit TextEditWidget(QWidget* parent) : EditWidget(parent) {
+    // The game reads the text several times a tick; it is made again only after a change.
+    const auto changed = [this] { documentText_.reset(); };
+    connect(document(), &QTextDocument::contentsChange, this, changed);
+    connect(document(), &QTextDocument::contentsChanged, this, changed);
+  }
   int limit = 0;  // the field's length limit in characters, 0 for none
 
   // What the area holds, as toPlainText() would give it with the tail in the document.
-  QString text() const {
-    QString t = toPlainText();
-    if (!tail_.isEmpty()) t += QString(tail_).replace(QChar::Nbsp, u' ');
-    return t;
+  std::string text() const {
+    if (!documentText_) documentText_ = toPlainText().toStdString();
+    return *documentText_ + tailText_;
   }
   // Moves the typed tail into the document, as typing it there would have.
   void syncTail() {
     if (tail_.isEmpty()) return;
+    tailText_.clear();
     const QString t = std::exchange(tail_, QString());
     const QSignalBlocker block(this);  // TextChange ran as each key was typed
     QTextCursor c(document());
@@ -222,7 +230,10 @@ class TextEditWidget final : public EditWidget<QPlainTextEdit> {
     if (!unseen) syncTail();
     unseen_ = unseen;
   }
-  void clearTail() { tail_.clear(); }
+  void clearTail() {
+    tail_.clear();
+    tailText_.clear();
+  }
 
  protected:
   bool event(QEvent* e) override {
@@ -277,10 +288,13 @@ class TextEditWidget final : public EditWidget<QPlainTextEdit> {
                              static_cast<int>(chars.size()) > limit)
       return false;
     tail_ += typed;
+    tailText_ += QString(typed).replace(QChar::Nbsp, u' ').toStdString();  // as toPlainText() has it
     return true;
   }
 
   QString tail_;
+  std::string tailText_;  // the tail as text() gives it
+  mutable std::optional<std::string> documentText_;
   bool unseen_ = false;
 };
 
@@ -684,7 +698,7 @@ void EditField::SetText(const std::string& t) {
 std::string EditField::Text() const {
   EditImpl& d = Edit(*this);
   if (d.line) return d.line->text().toStdString();
-  if (d.text) return d.text->text().toStdString();
+  if (d.text) return d.text->text();
   return {};
 }
 

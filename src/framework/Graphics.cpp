@@ -32,8 +32,9 @@ OneLineLayouts& SharedOneLineLayouts();
 
 class OneLineLayouts {
  public:
-  const QTextLayout& Get(const QString& text, const QFont& font, const QPaintDevice* device) {
-    const QString key = text + QChar(0) + font.key() + QChar(0) + QString::number(device->logicalDpiY());
+  // `fontKey`: KeyOf(font), which callers drawing often in one font keep.
+  const QTextLayout& Get(const QString& text, const QFont& font, const QString& fontKey, const QPaintDevice* device) {
+    const QString key = text + QChar(0) + fontKey + QChar(0) + QString::number(device->logicalDpiY());
     if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return **it;
     if (!emptiedAtExit_) {  // fonts must go while the application still exists
       qAddPostRoutine([] { SharedOneLineLayouts().Clear(); });
@@ -83,7 +84,7 @@ bool IsOneLine(const QString& text) {
 }
 
 const QTextLayout& OneLineLayout(const QString& text, const QFont& font, const QPaintDevice* device) {
-  return SharedOneLineLayouts().Get(text, font, device);
+  return SharedOneLineLayouts().Get(text, font, font.key(), device);
 }
 
 namespace test {
@@ -130,7 +131,7 @@ const ImageSurface::Cached& ImageSurface::cached() const {
     // Without antialiasing, drawing the same text in the background colour erases it exactly.
     QFont f = MakeFont(font_, size_, bold_, false, /*antialias=*/false);
     const QFontMetrics fm(f);
-    cached_ = Cached{f, fm.ascent(), fm.height()};
+    cached_ = Cached{f, f.key(), fm.ascent(), fm.height()};
   }
   return *cached_;
 }
@@ -174,7 +175,7 @@ void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWid
     // Generous: bearings and overhangs reach past the advance, by far less than a line's height.
     int reach = font.height * (static_cast<int>(q.size()) + 2);
     if (IsOneLine(q)) {
-      const QTextLine line = OneLineLayout(q, font.font, &img).lineAt(0);
+      const QTextLine line = SharedOneLineLayouts().Get(q, font.font, font.key, &img).lineAt(0);
       line.draw(&p, QPointF(x, y - line.ascent()));  // baseline at y
       reach = static_cast<int>(std::ceil(line.horizontalAdvance())) + 2 * font.height;
     } else {

@@ -13,15 +13,15 @@ class Areas : public fw::Window {
   fw::EditField seen{this, true};
   fw::EditField unseen{this, true};
   fw::EditField other{this};
-  int seenChanges = 0, unseenChanges = 0;
+  std::vector<std::string> seenChanges, unseenChanges;  // the text each change notice finds
 
   Areas() {
     SetSize(400, 300);
     seen.SetBounds(10, 10, 200, 80);
     unseen.SetBounds(1018, 479, 130, 22);  // as the game lays its typing field
     other.SetBounds(10, 200, 100, 22);
-    seen.TextChange = [this] { ++seenChanges; };
-    unseen.TextChange = [this] { ++unseenChanges; };
+    seen.TextChange = [this] { seenChanges.push_back(seen.Text()); };
+    unseen.TextChange = [this] { unseenChanges.push_back(unseen.Text()); };
   }
 };
 
@@ -90,6 +90,8 @@ TEST_F(EditUnseenTest, AnUnseenAreaEditsAsOneInView) {
     EXPECT_EQ(texts[1], texts[0]) << script.name;
     EXPECT_EQ(caret[1], caret[0]) << script.name;
     EXPECT_EQ(w.unseenChanges, w.seenChanges) << script.name;
+    if (std::string(script.name) == "backspace")
+      EXPECT_EQ(w.seenChanges, (std::vector<std::string>{"a", "ab", "abc", "ab", "abd"}));
     w.Close();
     fw::test::Settle();
   }
@@ -105,8 +107,8 @@ TEST_F(EditUnseenTest, SwallowedKeysStayOut) {
     f->TypeText("aqbq");
     EXPECT_EQ(f->Text(), "ab");
   }
-  EXPECT_EQ(w.unseenChanges, 2);
-  EXPECT_EQ(w.seenChanges, 2);
+  EXPECT_EQ(w.unseenChanges, (std::vector<std::string>{"a", "ab"}));
+  EXPECT_EQ(w.seenChanges, w.unseenChanges);
 }
 
 // Brought into view, the area shows what was typed while it was unseen.

@@ -71,6 +71,7 @@ class ImageSurface final : public Graphics {
  private:
   struct Cached {
     QFont font;
+    QString key;  // font.key(), which is costly to make for every drawing
     int ascent, height;
   };
   const Cached& cached() const;
