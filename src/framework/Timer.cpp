@@ -22,6 +22,7 @@ struct Scheduler {
   long long manualClock = 0;
   long long nextSeq = 0;
   QTimer* live = nullptr;
+  long long liveDue = -1;  // when `live` is set to go off, while it is active
   bool heldBack = false;
 
   static Scheduler& get() {
@@ -85,6 +86,10 @@ struct Scheduler {
       live->stop();
       return;
     }
+    // Already set for that moment: every handler ends by asking again (each key twice), and
+    // starting a timer again costs the event loop far more than this check.
+    if (live->isActive() && liveDue == earliest) return;
+    liveDue = earliest;
     const long long wait = std::max(0LL, earliest - detail::NowMs());
     live->start(static_cast<int>(std::min<long long>(wait, std::numeric_limits<int>::max())));
   }
