@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEnterEvent>
+#include <QGlyphRun>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -481,7 +483,7 @@ namespace {
 // costs on every change (a fresh size hint, a layout request to the parent, accessibility and
 // shortcut upkeep). The game's ticker captions change on every key and every tick, so a change
 // repaints only the caption's own rectangle, and only when something shown really changed. A
-// one-line plain text is drawn from a kept layout, at the place and in the colour QStyle would
+// one-line plain text is drawn from glyphs it keeps, at the place and in the colour QStyle would
 // draw it; anything else (wrapped, several lines, tabs, right-to-left text, edge spaces,
 // decorated fonts, disabled) is drawn by QStyle as for a label.
 class CaptionWidget final : public QWidget {
@@ -510,6 +512,7 @@ class CaptionWidget final : public QWidget {
  protected:
   void changeEvent(QEvent* e) override {
     const QEvent::Type t = e->type();
+    if (t == QEvent::FontChange) lines_.clear();
     if (t == QEvent::FontChange || t == QEvent::PaletteChange || t == QEvent::EnabledChange ||
         t == QEvent::StyleChange)
       update();
@@ -529,19 +532,18 @@ class CaptionWidget final : public QWidget {
       style()->drawItemText(&p, rect(), flags, option.palette, isEnabled(), text_, foregroundRole());
       return;
     }
-    const QTextLine line = OneLineLayout(text_, font(), this).lineAt(0);
+    const Line& line = KeptLine();
     const Qt::Alignment h = QStyle::visualAlignment(Qt::LeftToRight, align_) & Qt::AlignHorizontal_Mask;
     const QRect r = rect();
     qreal x = 0;
-    if (h & Qt::AlignRight) x = r.width() - line.horizontalAdvance();
-    else if (h & Qt::AlignHCenter) x = (r.width() - line.horizontalAdvance()) / 2;
+    if (h & Qt::AlignRight) x = r.width() - line.advance;
+    else if (h & Qt::AlignHCenter) x = (r.width() - line.advance) / 2;
     qreal y = 0;
-    const qreal height = line.ascent() + line.descent();
     const Qt::Alignment v = align_ & Qt::AlignVertical_Mask;
-    if (v & Qt::AlignBottom) y = r.height() - height;
-    else if (v & Qt::AlignVCenter) y = (r.height() - height) / 2;
-    p.setPen(QPen(palette().brush(foregroundRole()), 1));
-    line.draw(&p, QPointF(r.x() + x, r.y() + y));
+    if (v & Qt::AlignBottom) y = r.height() - line.height;
+    else if (v & Qt::AlignVCenter) y = (r.height() - line.height) / 2;
+    // The painter starts with the pen of the caption's colour.
+    for (const QGlyphRun& run : line.runs) p.drawGlyphRun(QPointF(r.x() + x, r.y() + y), run);
   }
 
  private:
@@ -551,6 +553,22 @@ class CaptionWidget final : public QWidget {
     if (f.underline() || f.overline() || f.strikeOut()) return false;
     return IsOneLine(text_) && !text_.isRightToLeft() && !text_.front().isSpace() && !text_.back().isSpace();
   }
+
+  // A one-line text's glyphs, placed as its layout placed them.
+  struct Line {
+    QList<QGlyphRun> runs;
+    qreal advance = 0, height = 0;
+  };
+  // Each caption keeps the lines of the few texts it shows (the ticker's keys come round
+  // again and again), so a paint looks up neither the shared layouts nor the font's key.
+  const Line& KeptLine() {
+    if (auto it = lines_.constFind(text_); it != lines_.constEnd()) return *it;
+    if (lines_.size() >= kKeptLines) lines_.clear();
+    const QTextLine l = OneLineLayout(text_, font(), this).lineAt(0);
+    return *lines_.insert(text_, Line{l.glyphRuns(), l.horizontalAdvance(), l.ascent() + l.descent()});
+  }
+  static constexpr qsizetype kKeptLines = 64;
+  QHash<QString, Line> lines_;  // for the current font
 
   QString text_;
   Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignTop;
