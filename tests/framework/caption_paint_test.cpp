@@ -1,6 +1,6 @@
-// A one-line caption is drawn from a layout kept between paints: it must show the very pixels
-// a wrapping caption (laid out again on each paint) shows for a text that fits on one line,
-// also after its text, font or colour changed.
+// A caption draws a one-line text from glyphs it keeps between paints and anything else through
+// the style: either way it must show the very pixels a wrapping caption, and a plain QLabel,
+// show, also after its text, font or colour changed.
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
