@@ -6,9 +6,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEnterEvent>
+#include <QGlyphRun>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -577,80 +579,134 @@ void Control::Refresh() {
 
 namespace {
 
-// A caption's widget. QLabel lays its text out again on every paint, and the game's ticker
-// captions repaint on every key and every tick; a one-line plain text here is drawn from a
-// kept layout, at the place and in the colour QLabel would draw it. Anything else (wrapped,
-// several lines, tabs, right-to-left text, decorated fonts, disabled) paints as QLabel does.
-class CaptionWidget final : public QLabel {
+// A caption's widget: a plain text drawn as a frameless QLabel draws it, without what a label
+// costs on every change (a fresh size hint, a layout request to the parent, accessibility and
+// shortcut upkeep). The game's ticker captions change on every key and every tick, so a change
+// repaints only the caption's own rectangle, and only when something shown really changed. A
+// one-line plain text is drawn from glyphs it keeps, at the place and in the colour QStyle would
+// draw it; anything else (wrapped, several lines, tabs, right-to-left text, edge spaces,
+// decorated fonts, disabled) is drawn by QStyle as for a label.
+class CaptionWidget final : public QWidget {
  public:
-  using QLabel::QLabel;
+  explicit CaptionWidget(QWidget* parent) : QWidget(parent) {}
+
+  const QString& text() const { return text_; }
+  void setText(const QString& t) {
+    if (t == text_) return;
+    text_ = t;
+    update();
+  }
+  Qt::Alignment alignment() const { return align_; }
+  void setAlignment(Qt::Alignment a) {
+    if (a == align_) return;
+    align_ = a;
+    update();
+  }
+  bool wordWrap() const { return wrap_; }
+  void setWordWrap(bool w) {
+    if (w == wrap_) return;
+    wrap_ = w;
+    update();
+  }
 
  protected:
-  void paintEvent(QPaintEvent* e) override {
-    const QString t = text();
-    if (t.isEmpty()) return;  // QLabel draws nothing either
-    if (!DrawsItself(t)) return QLabel::paintEvent(e);
-    const QTextLine line = OneLineLayout(t, font(), this).lineAt(0);
-    const Qt::Alignment h = QStyle::visualAlignment(Qt::LeftToRight, alignment()) & Qt::AlignHorizontal_Mask;
-    const QRect r = contentsRect();
-    qreal x = 0;
-    if (h & Qt::AlignRight) x = r.width() - line.horizontalAdvance();
-    else if (h & Qt::AlignHCenter) x = (r.width() - line.horizontalAdvance()) / 2;
-    qreal y = 0;
-    const qreal height = line.ascent() + line.descent();
-    const Qt::Alignment v = alignment() & Qt::AlignVertical_Mask;
-    if (v & Qt::AlignBottom) y = r.height() - height;
-    else if (v & Qt::AlignVCenter) y = (r.height() - height) / 2;
+  void changeEvent(QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::FontChange) lines_.clear();
+    if (t == QEvent::FontChange || t == QEvent::PaletteChange || t == QEvent::EnabledChange ||
+        t == QEvent::StyleChange)
+      update();
+    QWidget::changeEvent(e);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    if (text_.isEmpty()) return;  // a label draws nothing either
     QPainter p(this);
-    p.setPen(QPen(palette().brush(foregroundRole()), 1));
-    line.draw(&p, QPointF(r.x() + x, r.y() + y));
+    if (!DrawsItself()) {
+      QStyleOption option;
+      option.initFrom(this);
+      const Qt::LayoutDirection dir = text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+      int flags = int(QStyle::visualAlignment(dir, align_)) |
+                  (dir == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+      if (wrap_) flags |= Qt::TextWordWrap;
+      style()->drawItemText(&p, rect(), flags, option.palette, isEnabled(), text_, foregroundRole());
+      return;
+    }
+    const Line& line = KeptLine();
+    const Qt::Alignment h = QStyle::visualAlignment(Qt::LeftToRight, align_) & Qt::AlignHorizontal_Mask;
+    const QRect r = rect();
+    qreal x = 0;
+    if (h & Qt::AlignRight) x = r.width() - line.advance;
+    else if (h & Qt::AlignHCenter) x = (r.width() - line.advance) / 2;
+    qreal y = 0;
+    const Qt::Alignment v = align_ & Qt::AlignVertical_Mask;
+    if (v & Qt::AlignBottom) y = r.height() - line.height;
+    else if (v & Qt::AlignVCenter) y = (r.height() - line.height) / 2;
+    // The painter starts with the pen of the caption's colour.
+    for (const QGlyphRun& run : line.runs) p.drawGlyphRun(QPointF(r.x() + x, r.y() + y), run);
   }
 
  private:
-  bool DrawsItself(const QString& t) const {
-    if (wordWrap() || !isEnabled() || frameWidth() != 0 || margin() != 0 || indent() > 0) return false;
+  bool DrawsItself() const {
+    if (wrap_ || !isEnabled()) return false;
     const QFont f = font();
     if (f.underline() || f.overline() || f.strikeOut()) return false;
-    return IsOneLine(t) && !t.isRightToLeft() && !t.front().isSpace() && !t.back().isSpace();
+    return IsOneLine(text_) && !text_.isRightToLeft() && !text_.front().isSpace() && !text_.back().isSpace();
   }
+
+  // A one-line text's glyphs, placed as its layout placed them.
+  struct Line {
+    QList<QGlyphRun> runs;
+    qreal advance = 0, height = 0;
+  };
+  // Each caption keeps the lines of the few texts it shows (the ticker's keys come round
+  // again and again), so a paint looks up neither the shared layouts nor the font's key.
+  const Line& KeptLine() {
+    if (auto it = lines_.constFind(text_); it != lines_.constEnd()) return *it;
+    if (lines_.size() >= kKeptLines) lines_.clear();
+    const QTextLine l = OneLineLayout(text_, font(), this).lineAt(0);
+    return *lines_.insert(text_, Line{l.glyphRuns(), l.horizontalAdvance(), l.ascent() + l.descent()});
+  }
+  static constexpr qsizetype kKeptLines = 64;
+  QHash<QString, Line> lines_;  // for the current font
+
+  QString text_;
+  Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignTop;
+  bool wrap_ = false;
 };
 
-QLabel* Label(const Control& c) { return static_cast<QLabel*>(c.impl().widget.data()); }
+CaptionWidget* Caption(const Control& c) { return static_cast<CaptionWidget*>(c.impl().widget.data()); }
 
 }  // namespace
 
 StaticText::StaticText(Window* owner, Control* parent)
     : Control(owner, parent, WithWidget(new CaptionWidget(ParentWidget(owner, parent)))) {
-  QLabel* l = Label(*this);
-  l->setTextFormat(Qt::PlainText);  // "</nil>" and friends are text, not markup
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  l->setWordWrap(false);
   // A caption laid on a canvas lets presses through to the canvas beneath it.
-  if (parent && !Embeds(parent)) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (parent && !Embeds(parent)) Caption(*this)->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void StaticText::SetText(const std::string& t) {
-  if (QLabel* l = Label(*this)) l->setText(detail::ToQ(t));
+  if (CaptionWidget* c = Caption(*this)) c->setText(detail::ToQ(t));
 }
 std::string StaticText::Text() const {
-  QLabel* l = Label(*this);
-  return l ? l->text().toStdString() : std::string();
+  CaptionWidget* c = Caption(*this);
+  return c ? c->text().toStdString() : std::string();
 }
 
 void StaticText::SetAlignment(Alignment a) {
-  if (QLabel* l = Label(*this)) l->setAlignment(HorizontalAlignment(a) | Qt::AlignTop);
+  if (CaptionWidget* c = Caption(*this)) c->setAlignment(HorizontalAlignment(a) | Qt::AlignTop);
 }
 Alignment StaticText::TextAlignment() const {
-  QLabel* l = Label(*this);
-  if (!l) return Alignment::Default;
-  const Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
+  CaptionWidget* c = Caption(*this);
+  if (!c) return Alignment::Default;
+  const Qt::Alignment h = c->alignment() & Qt::AlignHorizontal_Mask;
   if (h & Qt::AlignHCenter) return Alignment::Center;
   if (h & Qt::AlignRight) return Alignment::Right;
   return Alignment::Left;
 }
 
 void StaticText::SetMultiline(bool m) {
-  if (QLabel* l = Label(*this)) l->setWordWrap(m);
+  if (CaptionWidget* c = Caption(*this)) c->setWordWrap(m);
 }
 
 // --- EditField ---------------------------------------------------------------------------------
