@@ -2,6 +2,8 @@
 // control is a child widget of it, placed relative to it.
 #include "framework/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -588,25 +590,35 @@ namespace {
 // decorated fonts, disabled) is drawn by QStyle as for a label.
 class CaptionWidget final : public QWidget {
  public:
-  explicit CaptionWidget(QWidget* parent) : QWidget(parent) {}
+  explicit CaptionWidget(QWidget* parent) : QWidget(parent) {
+    static const bool readable = [] {
+      QAccessible::installFactory(&AccessibleCaption);
+      return true;
+    }();
+    (void)readable;
+  }
 
   const QString& text() const { return text_; }
   void setText(const QString& t) {
     if (t == text_) return;
     text_ = t;
-    update();
+    repaintSelf();
+    if (QAccessible::isActive()) {  // screen readers hear the new text as a label's
+      QAccessibleEvent changed(this, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&changed);
+    }
   }
   Qt::Alignment alignment() const { return align_; }
   void setAlignment(Qt::Alignment a) {
     if (a == align_) return;
     align_ = a;
-    update();
+    repaintSelf();
   }
   bool wordWrap() const { return wrap_; }
   void setWordWrap(bool w) {
     if (w == wrap_) return;
     wrap_ = w;
-    update();
+    repaintSelf();
   }
 
  protected:
@@ -615,7 +627,7 @@ class CaptionWidget final : public QWidget {
     if (t == QEvent::FontChange) lines_.clear();
     if (t == QEvent::FontChange || t == QEvent::PaletteChange || t == QEvent::EnabledChange ||
         t == QEvent::StyleChange)
-      update();
+      repaintSelf();
     QWidget::changeEvent(e);
   }
 
@@ -647,6 +659,23 @@ class CaptionWidget final : public QWidget {
   }
 
  private:
+  // Merged with the window's other repaints nearby: a row of captions is repainted as one.
+  void repaintSelf() { detail::RequestRepaint(this, rect()); }
+
+  // Read by screen readers as a label: its text is its name.
+  class Accessible final : public QAccessibleWidget {
+   public:
+    explicit Accessible(CaptionWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+      if (t == QAccessible::Name) return static_cast<const CaptionWidget*>(widget())->text();
+      return QAccessibleWidget::text(t);
+    }
+  };
+  static QAccessibleInterface* AccessibleCaption(const QString&, QObject* object) {
+    auto* caption = dynamic_cast<CaptionWidget*>(object);
+    return caption ? new Accessible(caption) : nullptr;
+  }
+
   bool DrawsItself() const {
     if (wrap_ || !isEnabled()) return false;
     const QFont f = font();

@@ -1,6 +1,7 @@
 // A caption draws a one-line text from glyphs it keeps between paints and anything else through
 // the style: either way it must show the very pixels a wrapping caption, and a plain QLabel,
 // show, also after its text, font or colour changed.
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/qt/Widgets.h"
 #include "support/HeadlessTest.h"
 
 namespace {
@@ -184,6 +186,18 @@ TEST_F(CaptionPaintTest, CaptionShowsWhatAPlainLabelShows) {
       same();
     }
   }
+}
+
+// Screen readers read a caption as a label: its text is its name, also after a change.
+TEST_F(CaptionPaintTest, ScreenReadersReadTheCaptionsText) {
+  Captions& w = fw::Implicit<Captions>();
+  w.kept.SetText("Score: 40");
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.kept.impl().widget.data());
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::StaticText);
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "Score: 40");
+  w.kept.SetText("Score: 55");
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "Score: 55");
 }
 
 }  // namespace
