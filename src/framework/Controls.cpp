@@ -601,8 +601,11 @@ class CaptionWidget final : public QWidget {
   const QString& text() const { return text_; }
   void setText(const QString& t) {
     if (t == text_) return;
+    // Only where the old text was drawn and the new one will be: the ticker's captions change
+    // a single key in a box made for the largest.
+    const QRect before = inkRect();
     text_ = t;
-    repaintSelf();
+    repaintSelf(before | inkRect());
     if (QAccessible::isActive()) {  // screen readers hear the new text as a label's
       QAccessibleEvent changed(this, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&changed);
@@ -625,9 +628,8 @@ class CaptionWidget final : public QWidget {
   void changeEvent(QEvent* e) override {
     const QEvent::Type t = e->type();
     if (t == QEvent::FontChange) lines_.clear();
-    if (t == QEvent::FontChange || t == QEvent::PaletteChange || t == QEvent::EnabledChange ||
-        t == QEvent::StyleChange)
-      repaintSelf();
+    if (t == QEvent::PaletteChange) repaintSelf(inkRect());  // a flash of colour
+    if (t == QEvent::FontChange || t == QEvent::EnabledChange || t == QEvent::StyleChange) repaintSelf();
     QWidget::changeEvent(e);
   }
 
@@ -645,22 +647,15 @@ class CaptionWidget final : public QWidget {
       return;
     }
     const Line& line = KeptLine();
-    const Qt::Alignment h = QStyle::visualAlignment(Qt::LeftToRight, align_) & Qt::AlignHorizontal_Mask;
-    const QRect r = rect();
-    qreal x = 0;
-    if (h & Qt::AlignRight) x = r.width() - line.advance;
-    else if (h & Qt::AlignHCenter) x = (r.width() - line.advance) / 2;
-    qreal y = 0;
-    const Qt::Alignment v = align_ & Qt::AlignVertical_Mask;
-    if (v & Qt::AlignBottom) y = r.height() - line.height;
-    else if (v & Qt::AlignVCenter) y = (r.height() - line.height) / 2;
+    const QPointF origin = LineOrigin(line);
     // The painter starts with the pen of the caption's colour.
-    for (const QGlyphRun& run : line.runs) p.drawGlyphRun(QPointF(r.x() + x, r.y() + y), run);
+    for (const QGlyphRun& run : line.runs) p.drawGlyphRun(origin, run);
   }
 
  private:
   // Merged with the window's other repaints nearby: a row of captions is repainted as one.
-  void repaintSelf() { detail::RequestRepaint(this, rect()); }
+  void repaintSelf(const QRect& r) { detail::RequestRepaint(this, r); }
+  void repaintSelf() { repaintSelf(rect()); }
 
   // Read by screen readers as a label: its text is its name.
   class Accessible final : public QAccessibleWidget {
@@ -687,6 +682,7 @@ class CaptionWidget final : public QWidget {
   struct Line {
     QList<QGlyphRun> runs;
     qreal advance = 0, height = 0;
+    QRectF ink;  // the glyphs' bounds, from the line's origin
   };
   // Each caption keeps the lines of the few texts it shows (the ticker's keys come round
   // again and again), so a paint looks up neither the shared layouts nor the font's key.
@@ -694,10 +690,35 @@ class CaptionWidget final : public QWidget {
     if (auto it = lines_.constFind(text_); it != lines_.constEnd()) return *it;
     if (lines_.size() >= kKeptLines) lines_.clear();
     const QTextLine l = OneLineLayout(text_, font(), this).lineAt(0);
-    return *lines_.insert(text_, Line{l.glyphRuns(), l.horizontalAdvance(), l.ascent() + l.descent()});
+    Line line{l.glyphRuns(), l.horizontalAdvance(), l.ascent() + l.descent(), {}};
+    for (const QGlyphRun& run : line.runs) line.ink |= run.boundingRect();
+    return *lines_.insert(text_, line);
   }
   static constexpr qsizetype kKeptLines = 64;
   QHash<QString, Line> lines_;  // for the current font
+
+  // Where the text leaves ink: its glyphs' bounds, with a little room for the antialiased edge.
+  // Text drawn by QStyle may be anywhere in the box.
+  QRect inkRect() {
+    if (text_.isEmpty()) return {};
+    if (!DrawsItself()) return rect();
+    const Line& line = KeptLine();
+    return line.ink.translated(LineOrigin(line)).toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+  }
+  // Where a kept line is drawn, by the alignment.
+  QPointF LineOrigin(const Line& line) const {
+    const Qt::Alignment h = QStyle::visualAlignment(Qt::LeftToRight, align_) & Qt::AlignHorizontal_Mask;
+    const QRect r = rect();
+    qreal x = 0;
+    if (h & Qt::AlignRight) x = r.width() - line.advance;
+    else if (h & Qt::AlignHCenter) x = (r.width() - line.advance) / 2;
+    qreal y = 0;
+    const Qt::Alignment v = align_ & Qt::AlignVertical_Mask;
+    if (v & Qt::AlignBottom) y = r.height() - line.height;
+    else if (v & Qt::AlignVCenter) y = (r.height() - line.height) / 2;
+    return QPointF(r.x() + x, r.y() + y);
+  }
+
 
   QString text_;
   Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignTop;
