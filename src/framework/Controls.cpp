@@ -584,7 +584,8 @@ namespace {
 // A caption's widget: a plain text drawn as a frameless QLabel draws it, without what a label
 // costs on every change (a fresh size hint, a layout request to the parent, accessibility and
 // shortcut upkeep). The game's ticker captions change on every key and every tick, so a change
-// repaints only the caption's own rectangle, and only when something shown really changed. A
+// repaints only when something shown really changed, and a new text or colour only where the
+// text leaves ink. A
 // one-line plain text is drawn from glyphs it keeps, at the place and in the colour QStyle would
 // draw it; anything else (wrapped, several lines, tabs, right-to-left text, edge spaces,
 // decorated fonts, disabled) is drawn by QStyle as for a label.
@@ -718,7 +719,6 @@ class CaptionWidget final : public QWidget {
     else if (v & Qt::AlignVCenter) y = (r.height() - line.height) / 2;
     return QPointF(r.x() + x, r.y() + y);
   }
-
 
   QString text_;
   Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignTop;

@@ -32,7 +32,7 @@ OneLineLayouts& SharedOneLineLayouts();
 
 class OneLineLayouts {
  public:
-  // `fontKey`: KeyOf(font), which callers drawing often in one font keep.
+  // `fontKey` is font.key(), costly to make: callers drawing often in one font keep it.
   const QTextLayout& Get(const QString& text, const QFont& font, const QString& fontKey, const QPaintDevice* device) {
     const QString key = text + QChar(0) + fontKey + QChar(0) + QString::number(device->logicalDpiY());
     if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return **it;
