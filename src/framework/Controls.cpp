@@ -585,10 +585,9 @@ namespace {
 // costs on every change (a fresh size hint, a layout request to the parent, accessibility and
 // shortcut upkeep). The game's ticker captions change on every key and every tick, so a change
 // repaints only when something shown really changed, and a new text or colour only where the
-// text leaves ink. A
-// one-line plain text is drawn from glyphs it keeps, at the place and in the colour QStyle would
-// draw it; anything else (wrapped, several lines, tabs, right-to-left text, edge spaces,
-// decorated fonts, disabled) is drawn by QStyle as for a label.
+// text leaves ink. A one-line plain text is drawn from glyphs it keeps, at the place and in the
+// colour QStyle would draw it; anything else (wrapped, several lines, tabs, right-to-left text,
+// edge spaces, decorated fonts, disabled) is drawn by QStyle as for a label.
 class CaptionWidget final : public QWidget {
  public:
   explicit CaptionWidget(QWidget* parent) : QWidget(parent) {
