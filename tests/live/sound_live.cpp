@@ -337,8 +337,10 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
       ++unjudged;
       continue;
     }
-    // Where the word's own samples sound, the recording must too, short pauses apart.
-    if (loudFree * 2 < free)
+    // Where the word's own samples sound, the recording must too, short pauses apart. A short
+    // word ("h") can have most of its free part on its breath and the quiet end of its last
+    // sound: a quarter is asked, where a silenced word shows none.
+    if (loudFree * 4 < free)
       fail("\"" + s.name + "\" was not heard (" + std::to_string(loudFree * kWindowMs) + " ms of sound in " +
            std::to_string(free * kWindowMs) + " ms without other sounds)");
   }
