@@ -78,13 +78,6 @@ TEST_F(CaptionPaintTest, OneLineCaptionShowsWhatAWrappingCaptionShows) {
   }
 }
 
-// The caption's widget, found by its place in the window: it is a framework-private class.
-QWidget* WidgetAt(const QRect& place) {
-  for (QWidget* w : QApplication::allWidgets())
-    if (!w->isWindow() && w->geometry() == place && w->children().isEmpty()) return w;
-  return nullptr;
-}
-
 // What the window's last repaints left on screen there (not a fresh rendering), so a change
 // that asked for no repaint shows as a difference.
 QImage OnScreen(QWidget* inWindow, const QRect& area) {
@@ -153,7 +146,7 @@ TEST_F(CaptionPaintTest, CaptionShowsWhatAPlainLabelShows) {
     caption.SetMultiline(c.wrap);
     caption.SetTextColor(c.color);
     caption.SetEnabled(c.enabled);
-    QWidget* shown = WidgetAt(QRect(10, 10, c.width, c.height));
+    QWidget* shown = caption.impl().widget.data();
     ASSERT_NE(shown, nullptr);
     if (!label) label = new QLabel(shown->parentWidget());
     label->setGeometry(10, 110, c.width, c.height);
