@@ -166,5 +166,8 @@ std::vector<std::string> MenuTitles(Window& w);
 bool ChooseInMenuBar(Window& w, const std::string& menu, const std::string& item);
 // A mouse click at (x, y) of the window's content, on whatever lies there.
 void ClickAt(Window& w, int x, int y);
+// What the screen shows of the window's content, as ScreenPixels reads it, written to `path`
+// as a PNG picture (the test programs only). False when nothing could be written.
+bool SaveScreen(Window& w, const std::string& path);
 
 }  // namespace fw::test

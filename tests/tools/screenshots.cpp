@@ -1,0 +1,250 @@
+// Screenshots of every window of the game in scripted states, one PNG each, to see that a
+// change of the framework leaves every pixel as it was (scripts/compare-screens compares two
+// folders of them). Headless, on the manual clock with seeded random numbers, so two runs of
+// one build give the same pictures. Each picture is what the window's repaints have left on
+// the screen, as a player would see it.
+//
+//   screenshots FOLDER
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/Program.h"
+#include "app/Windows.h"
+#include "framework/Framework.h"
+#include "framework/Testing.h"
+#include "game/window/wMain.h"
+#include "help/wAbout.h"
+#include "help/wHelp.h"
+#include "scores/wEnterName.h"
+#include "scores/wHighScores.h"
+#include "screens/wGamePlayModes.h"
+#include "screens/wPreferences.h"
+#include "screens/wSplash.h"
+#include "support/RoundSetup.h"
+
+namespace {
+
+class Shots {
+ public:
+  explicit Shots(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // The window in its present state, after its repaints.
+  void Take(fw::Window* w, const std::string& name) {
+    fw::test::Settle();
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", ++count_);
+    const std::filesystem::path file = folder_ / (number + name + ".png");
+    if (!w) {
+      Fail("no window to take as " + name);
+      return;
+    }
+    if (!fw::test::SaveScreen(*w, file.string())) Fail("could not write " + file.string());
+  }
+  void Fail(const std::string& what) {
+    std::fprintf(stderr, "screenshots: %s\n", what.c_str());
+    failed_ = true;
+  }
+  bool failed() const { return failed_; }
+  int count() const { return count_; }
+
+ private:
+  std::filesystem::path folder_;
+  int count_ = 0;
+  bool failed_ = false;
+};
+
+// A player who types the lowest falling word on every `every`-th tick and lets the others
+// fall, for `ms` of the round or until it is over.
+void Play(wMain& round, long long ms, int every) {
+  for (long long t = 0, tick = 0; t < ms && !round.bGameOver; t += 150, ++tick) {
+    if (every > 0 && tick % every == 0) roundsetup::TypeFirstFallingWord(round);
+    fw::test::Advance(150);
+  }
+}
+
+wMain* StartRound(Shots& shots, fw::BevelButton& list, fw::RadioButton& difficulty, fw::RadioButton& style) {
+  wSplash* splash = fw::FindOpen<wSplash>();
+  if (!splash) {
+    shots.Fail("no start screen to start a round from");
+    return nullptr;
+  }
+  difficulty.Push();
+  style.Push();
+  list.Push();
+  fw::test::Settle();
+  wMain* round = fw::FindOpen<wMain>();
+  if (!round) shots.Fail("the round did not open");
+  return round;
+}
+
+// From the round's "Continue" through the name and the high scores back to the start screen.
+void FinishRound(Shots& shots, wMain& round, const std::string& prefix, const std::string& name) {
+  round.cvPlayAgain.Click();
+  fw::test::Settle();
+  wEnterName* entry = fw::FindOpen<wEnterName>();
+  shots.Take(entry, prefix + "-name-entry");
+  if (!entry) return;
+  entry->edtName.TypeText(name);
+  shots.Take(entry, prefix + "-name-typed");
+  entry->pContinue.Push();
+  fw::test::Settle();
+  wHighScores* scores = fw::FindOpen<wHighScores>();
+  shots.Take(scores, prefix + "-high-scores");
+  if (!scores) return;
+  fw::test::Advance(500);
+  shots.Take(scores, prefix + "-high-scores-blink");
+  fw::test::Advance(1500);
+  shots.Take(scores, prefix + "-high-scores-later");
+  scores->pbContinue.Push();
+  fw::test::Settle();
+}
+
+void Script(Shots& shots) {
+  wSplash* splash = fw::FindOpen<wSplash>();
+  shots.Take(splash, "start-screen");
+  if (!splash) return;
+
+  // The windows of the menus and of the start screen's "?".
+  splash->bvlModes.Push();
+  fw::test::Settle();
+  wGamePlayModes* modes = fw::FindOpen<wGamePlayModes>();
+  shots.Take(modes, "play-styles");
+  if (modes) modes->Close();
+  fw::test::Settle();
+
+  fw::test::ChooseMenuItem("HelpPreferences");
+  wPreferences* prefs = fw::FindOpen<wPreferences>();
+  shots.Take(prefs, "preferences");
+  if (prefs) {
+    prefs->chSound.Push();
+    shots.Take(prefs, "preferences-sound-off");
+    prefs->chSound.Push();
+    fw::test::RequestClose(*prefs);
+  }
+  fw::test::Settle();
+
+  fw::test::ChooseMenuItem("HelpHelp");
+  wHelp* help = fw::FindOpen<wHelp>();
+  shots.Take(help, "help");
+  if (help) {
+    help->StaticText3.Click();
+    shots.Take(help, "help-requirements");
+    help->StaticText5.Click();
+    shots.Take(help, "help-questions");
+    fw::test::RequestClose(*help);
+  }
+  fw::test::Settle();
+
+  fw::test::ChooseMenuItem("HelpAbout");
+  wAbout* about = fw::FindOpen<wAbout>();
+  shots.Take(about, "about");
+  if (about) {
+    about->stURL.Hover(true);
+    shots.Take(about, "about-link-hovered");
+    fw::test::RequestClose(*about);
+  }
+  fw::test::Settle();
+
+  fw::test::ChooseMenuItem("FileShowHighScores");
+  wHighScores* table = fw::FindOpen<wHighScores>();
+  shots.Take(table, "high-scores-empty");
+  if (table) {
+    table->pbContinue.Push();
+    fw::test::Settle();
+  }
+
+  splash = fw::FindOpen<wSplash>();
+  if (!splash) return shots.Fail("no start screen after the menus");
+  splash->rdHard.Push();
+  splash->rd10HitBottom.Push();
+  shots.Take(splash, "start-screen-hard-10-hit-bottom");
+
+  // "Drop 100", Hard: a player who types a word now and then, to the end of the round.
+  if (wMain* round = StartRound(shots, splash->BevelButton10, splash->rdHard, splash->rdDrop100)) {
+    shots.Take(round, "drop100-opened");
+    fw::test::Advance(1000);
+    shots.Take(round, "drop100-paused");
+    fw::test::Advance(1000);
+    shots.Take(round, "drop100-started");
+    Play(*round, 4000, 10);
+    shots.Take(round, "drop100-4s");
+    round->EditField1.TypeText("elep");  // the ticker shows the keys of a word half typed
+    shots.Take(round, "drop100-half-typed");
+    Play(*round, 20000, 10);
+    shots.Take(round, "drop100-24s");
+    Play(*round, 10 * 60 * 1000, 10);
+    shots.Take(round, "drop100-game-over");
+    fw::test::Advance(750);
+    shots.Take(round, "drop100-game-over-blink");
+    FinishRound(shots, *round, "drop100", "Ann");
+  }
+
+  // "10 Hit Bottom", Medium: a slow player, so the misses end the round.
+  splash = fw::FindOpen<wSplash>();
+  if (!splash) return shots.Fail("no start screen after the first round");
+  if (wMain* round = StartRound(shots, splash->BevelButton11, splash->rdMedium, splash->rd10HitBottom)) {
+    fw::test::Advance(2000);
+    shots.Take(round, "hit-bottom-started");
+    Play(*round, 15000, 15);
+    shots.Take(round, "hit-bottom-15s");
+    Play(*round, 10 * 60 * 1000, 15);
+    shots.Take(round, "hit-bottom-game-over");
+    FinishRound(shots, *round, "hit-bottom", "Bea");
+  }
+
+  // "3:00 Countdown", Easy: its clock runs; the round is ended from the File menu.
+  splash = fw::FindOpen<wSplash>();
+  if (!splash) return shots.Fail("no start screen after the second round");
+  if (wMain* round = StartRound(shots, splash->BevelButton5, splash->rdEasy, splash->rd3MinCountdown)) {
+    fw::test::Advance(2000);
+    shots.Take(round, "countdown-started");
+    Play(*round, 30000, 6);
+    shots.Take(round, "countdown-30s");
+    fw::test::ChooseMenuItem("FileEndThisRound");
+    fw::test::Settle();
+  }
+
+  // "Infinite Drop", Easy: ended by the red ball.
+  splash = fw::FindOpen<wSplash>();
+  shots.Take(splash, "start-screen-after-rounds");
+  if (!splash) return;
+  if (wMain* round = StartRound(shots, splash->BevelButton2, splash->rdEasy, splash->rdInfiniteDrop)) {
+    fw::test::Advance(2000);
+    shots.Take(round, "infinite-started");
+    Play(*round, 12000, 8);
+    shots.Take(round, "infinite-12s");
+    round->cvEndGame.Click();
+    shots.Take(round, "infinite-ended");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "screenshots: cannot make %s: %s\n", argv[1], error.message().c_str());
+    return 1;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
+  fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
+  fw::test::Reset();
+  fw::test::SeedRandom(2024);
+
+  Shots shots(folder);
+  fw::test::SetEventLoop([&] { Script(shots); });
+  const int status = app::RunProgram();
+  if (status != 0) shots.Fail("the program ended with status " + std::to_string(status));
+  std::printf("%d pictures in %s\n", shots.count(), argv[1]);
+  return shots.failed() ? 1 : 0;
+}
