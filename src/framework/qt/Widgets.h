@@ -2,6 +2,7 @@
 // Qt-side state behind the framework's public classes (never included by game code).
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/Controls.h"
@@ -39,17 +41,17 @@ class ImageSurface final : public Graphics {
   ImageSurface(QWidget* widget, bool record);
 
   void SetTextFont(const std::string& font) override {
-    if (font != font_) cached_.reset();
+    if (font != font_) fontChanged();
     font_ = font;
   }
   std::string TextFont() const override { return font_; }
   void SetTextSize(int pixels) override {
-    if (pixels != size_) cached_.reset();
+    if (pixels != size_) fontChanged();
     size_ = pixels;
   }
   int TextSize() const override { return size_; }
   void SetBold(bool bold) override {
-    if (bold != bold_) cached_.reset();
+    if (bold != bold_) fontChanged();
     bold_ = bold;
   }
   void SetForeColor(Color c) override { color_ = c; }
@@ -71,11 +73,27 @@ class ImageSurface final : public Graphics {
  private:
   struct Cached {
     QFont font;
-    QString key;  // font.key(), which is costly to make for every drawing
     int ascent, height;
   };
   const Cached& cached() const;
   mutable std::optional<Cached> cached_;  // the font of the current settings
+  void fontChanged() {
+    cached_.reset();
+    runs_.clear();
+  }
+
+  // A one-line text in the current font, laid out and shaped once and then drawn as it is as
+  // long as it is drawn at all: a falling word is drawn twice a tick (erased in white, drawn
+  // in black lower down) for its whole way down the field, and its text never changes.
+  struct Run {
+    QList<QGlyphRun> glyphs;
+    qreal ascent = 0;
+    int reach = 0;  // from the left end, what the glyphs may touch
+  };
+  // The run of `text`, or nullptr when it is not one plain line.
+  const Run* oneLineRun(const std::string& text, const QPaintDevice* device);
+  static constexpr std::size_t kKeptRuns = 256;
+  std::unordered_map<std::string, Run> runs_;
 
   QImage& canvas();  // the image, grown to the widget's size
   void changed(const QRect& r);
