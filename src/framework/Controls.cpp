@@ -800,6 +800,20 @@ void EditField::SetText(const std::string& t) {
   }
 }
 
+void EditField::AppendText(const std::string& t) {
+  EditImpl& d = Edit(*this);
+  if (t.empty()) return;
+  if (d.line) {
+    d.line->setText(d.line->text() + detail::ToQ(t));
+  } else if (d.text) {
+    d.text->syncTail();  // what was typed comes first
+    QTextCursor end(d.text->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(detail::ToQ(t));
+    d.text->moveCursor(QTextCursor::End);
+  }
+}
+
 std::string EditField::Text() const {
   EditImpl& d = Edit(*this);
   if (d.line) return d.line->text().toStdString();

@@ -79,6 +79,9 @@ class EditField : public Control {
   explicit EditField(Window* owner, bool multiline = false, Control* parent = nullptr);
   void SetText(const std::string& t);
   std::string Text() const;
+  // Adds the text at the end, as SetText(Text() + t) would, without handing the field all of
+  // its text again: a long list grows by a line at a time.
+  void AppendText(const std::string& t);
   void SetReadOnly(bool r);
   bool ReadOnly() const;
   void SetFocus();
