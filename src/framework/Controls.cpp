@@ -90,9 +90,12 @@ Qt::Alignment HorizontalAlignment(Alignment a) {
   return Qt::AlignLeft;
 }
 
+// A parent control moved: its controls move along. One laid on a canvas is a widget of the
+// window and is placed again; a child widget keeps its place within its parent.
 void ShiftChildren(Control::Impl& d, QPoint delta) {
   for (Control* c : d.children) {
     c->impl().rect.translate(delta);
+    c->impl().place();
     ShiftChildren(c->impl(), delta);
   }
 }
