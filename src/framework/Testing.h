@@ -8,6 +8,7 @@
 #include "framework/Color.h"
 
 namespace fw {
+class Control;
 class EditField;
 class Window;
 }
@@ -166,6 +167,18 @@ std::vector<std::string> MenuTitles(Window& w);
 bool ChooseInMenuBar(Window& w, const std::string& menu, const std::string& item);
 // A mouse click at (x, y) of the window's content, on whatever lies there.
 void ClickAt(Window& w, int x, int y);
+// What a control's widget shows, read from the widget (the test programs only): its place and
+// size in its window's content, and the family (as named, before the font system substitutes
+// one), pixel size and style of its font. All zero and empty without a widget.
+struct Shown {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string fontFamily;
+  int pixelSize = 0;
+  bool bold = false, underline = false;
+};
+Shown ShownBy(const Control& c);
+// The family that the font name "System" stands for.
+std::string SystemFontFamily();
 // What the screen shows of the window's content, as ScreenPixels reads it, written to `path`
 // as a PNG picture (the test programs only). False when nothing could be written.
 bool SaveScreen(Window& w, const std::string& path);

@@ -166,6 +166,62 @@ TEST_F(ControlsTest, TextAttributesReadBackExactly) {
   EXPECT_EQ(f.label.Text(), "</nil>");
 }
 
+// Place, size and font reach the widget of every kind of control, also of one inside a group
+// box (a child widget, placed relative to the box) and of one laid on a canvas (a widget of
+// the window, above the canvas); moving the parent moves them along on the screen too.
+TEST_F(ControlsTest, EveryKindOfControlShowsItsPlaceAndFont) {
+  Form& f = fw::Implicit<Form>();
+  const struct {
+    fw::Control* control;
+    const char* name;
+    int left, top, width, height;
+    const char* font;
+    int size;
+    bool bold, underline;
+  } rows[] = {
+      {&f.line, "line edit", 12, 14, 150, 24, "Geneva", 13, false, false},
+      {&f.area, "text area", 15, 45, 190, 70, "Lucida Grande", 11, true, false},
+      {&f.ok, "push button", 221, 12, 77, 26, "Geneva", 14, true, false},
+      {&f.label, "label", 30, 130, 90, 40, "Arial", 36, false, true},
+      {&f.group, "group box", 302, 98, 190, 120, "Geneva", 12, false, false},
+      {&f.rdX, "radio button in a group box", 311, 125, 95, 21, "System", 15, false, false},
+      {&f.check, "check box", 20, 180, 120, 22, "Helvetica", 10, true, false},
+      {&f.canvas, "canvas", 100, 250, 87, 84, "Geneva", 12, false, false},
+      {&f.caption, "label on a canvas", 104, 283, 80, 27, "Geneva", 14, true, false},
+  };
+  for (const auto& r : rows) {
+    r.control->SetBounds(r.left, r.top, r.width, r.height);
+    r.control->SetTextFont(r.font);
+    r.control->SetTextSize(r.size);
+    r.control->SetBold(r.bold);
+    r.control->SetUnderline(r.underline);
+  }
+  auto expectShown = [](const auto& r, int dx, int dy) {
+    const fw::test::Shown shown = fw::test::ShownBy(*r.control);
+    EXPECT_EQ(shown.left, r.left + dx);
+    EXPECT_EQ(shown.top, r.top + dy);
+    EXPECT_EQ(shown.width, r.width);
+    EXPECT_EQ(shown.height, r.height);
+    EXPECT_EQ(shown.fontFamily, std::string(r.font) == "System" ? fw::test::SystemFontFamily() : r.font);
+    EXPECT_EQ(shown.pixelSize, r.size);
+    EXPECT_EQ(shown.bold, r.bold);
+    EXPECT_EQ(shown.underline, r.underline);
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    expectShown(r, 0, 0);
+  }
+
+  f.group.SetLeft(f.group.Left() + 20);
+  f.canvas.SetTop(f.canvas.Top() + 30);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.name) + ", parent moved");
+    const bool inGroup = r.control == &f.group || r.control == &f.rdX;
+    const bool onCanvas = r.control == &f.canvas || r.control == &f.caption;
+    expectShown(r, inGroup ? 20 : 0, onCanvas ? 30 : 0);
+  }
+}
+
 TEST_F(ControlsTest, CanvasMouseAndAChildLabelInWindowCoordinates) {
   Form& f = fw::Implicit<Form>();
   EXPECT_EQ(f.caption.Left(), 100);
@@ -195,6 +251,7 @@ TEST_F(ControlsTest, CanvasMouseAndAChildLabelInWindowCoordinates) {
   f.canvas.SetEnabled(true);
   f.canvas.SetBounds(120, 250, 87, 84);  // the label moves with its canvas
   EXPECT_EQ(f.caption.Left(), 120);
+  EXPECT_EQ(fw::test::ShownBy(f.caption).left, 120);
 }
 
 // A control laid on a canvas that reaches past the canvas's edge shows whole, and it still
@@ -233,6 +290,7 @@ TEST_F(ControlsTest, AControlOnACanvasShowsWholeAndFollowsItsCanvas) {
   EXPECT_EQ(f.patch.Left(), 60);
   f.ball.SetBounds(70, 50, 100, 100);  // moves with its canvas
   EXPECT_EQ(f.patch.Left(), 80);
+  EXPECT_EQ(fw::test::ShownBy(f.patch).left, 80);
   EXPECT_EQ(fw::test::WindowPixel(f, 85, 65), red);
 }
 
