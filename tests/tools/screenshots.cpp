@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "app/Program.h"
@@ -65,20 +66,47 @@ void Play(wMain& round, long long ms, int every) {
   }
 }
 
-wMain* StartRound(Shots& shots, fw::BevelButton& list, fw::RadioButton& difficulty, fw::RadioButton& style) {
+// A round started from the start screen: difficulty, style, then the word list's button.
+wMain* StartRound(Shots& shots, fw::BevelButton wSplash::*list, fw::RadioButton wSplash::*difficulty,
+                  fw::RadioButton wSplash::*style) {
   wSplash* splash = fw::FindOpen<wSplash>();
   if (!splash) {
     shots.Fail("no start screen to start a round from");
     return nullptr;
   }
-  difficulty.Push();
-  style.Push();
-  list.Push();
+  (splash->*difficulty).Push();
+  (splash->*style).Push();
+  (splash->*list).Push();
   fw::test::Settle();
   wMain* round = fw::FindOpen<wMain>();
   if (!round) shots.Fail("the round did not open");
   return round;
 }
+
+// A moment of a round, in ms of play after its start pause, and the picture's name there.
+struct Moment {
+  long long ms;
+  const char* name;
+};
+
+// Plays the round from where it stands to each moment in turn and takes its picture there.
+void PlayTo(Shots& shots, wMain& round, const std::string& prefix, int every,
+            std::initializer_list<Moment> moments) {
+  long long played = 0;
+  for (const Moment& m : moments) {
+    Play(round, m.ms - played, every);
+    played = m.ms;
+    shots.Take(&round, prefix + "-" + m.name);
+  }
+}
+
+// The round's start pause waited out (its second tick starts the play) and its picture taken.
+void WaitOutThePause(Shots& shots, wMain& round, const std::string& prefix) {
+  fw::test::Advance(2000);
+  shots.Take(&round, prefix + "-started");
+}
+
+constexpr long long kToTheEnd = 10 * 60 * 1000;
 
 // From the round's "Continue" through the name and the high scores back to the start screen.
 void FinishRound(Shots& shots, wMain& round, const std::string& prefix, const std::string& name) {
@@ -102,6 +130,15 @@ void FinishRound(Shots& shots, wMain& round, const std::string& prefix, const st
   fw::test::Settle();
 }
 
+// The window a menu item opens, with its first picture taken.
+template <class W>
+W* OpenFromMenu(Shots& shots, const char* item, const std::string& name) {
+  fw::test::ChooseMenuItem(item);
+  W* w = fw::FindOpen<W>();
+  shots.Take(w, name);
+  return w;
+}
+
 void Script(Shots& shots) {
   wSplash* splash = fw::FindOpen<wSplash>();
   shots.Take(splash, "start-screen");
@@ -115,10 +152,7 @@ void Script(Shots& shots) {
   if (modes) modes->Close();
   fw::test::Settle();
 
-  fw::test::ChooseMenuItem("HelpPreferences");
-  wPreferences* prefs = fw::FindOpen<wPreferences>();
-  shots.Take(prefs, "preferences");
-  if (prefs) {
+  if (auto* prefs = OpenFromMenu<wPreferences>(shots, "HelpPreferences", "preferences")) {
     prefs->chSound.Push();
     shots.Take(prefs, "preferences-sound-off");
     prefs->chSound.Push();
@@ -126,10 +160,7 @@ void Script(Shots& shots) {
   }
   fw::test::Settle();
 
-  fw::test::ChooseMenuItem("HelpHelp");
-  wHelp* help = fw::FindOpen<wHelp>();
-  shots.Take(help, "help");
-  if (help) {
+  if (auto* help = OpenFromMenu<wHelp>(shots, "HelpHelp", "help")) {
     help->StaticText3.Click();
     shots.Take(help, "help-requirements");
     help->StaticText5.Click();
@@ -138,20 +169,14 @@ void Script(Shots& shots) {
   }
   fw::test::Settle();
 
-  fw::test::ChooseMenuItem("HelpAbout");
-  wAbout* about = fw::FindOpen<wAbout>();
-  shots.Take(about, "about");
-  if (about) {
+  if (auto* about = OpenFromMenu<wAbout>(shots, "HelpAbout", "about")) {
     about->stURL.Hover(true);
     shots.Take(about, "about-link-hovered");
     fw::test::RequestClose(*about);
   }
   fw::test::Settle();
 
-  fw::test::ChooseMenuItem("FileShowHighScores");
-  wHighScores* table = fw::FindOpen<wHighScores>();
-  shots.Take(table, "high-scores-empty");
-  if (table) {
+  if (auto* table = OpenFromMenu<wHighScores>(shots, "FileShowHighScores", "high-scores-empty")) {
     table->pbContinue.Push();
     fw::test::Settle();
   }
@@ -163,19 +188,18 @@ void Script(Shots& shots) {
   shots.Take(splash, "start-screen-hard-10-hit-bottom");
 
   // "Drop 100", Hard: a player who types a word now and then, to the end of the round.
-  if (wMain* round = StartRound(shots, splash->BevelButton10, splash->rdHard, splash->rdDrop100)) {
+  if (wMain* round = StartRound(shots, &wSplash::BevelButton10, &wSplash::rdHard, &wSplash::rdDrop100)) {
     shots.Take(round, "drop100-opened");
     fw::test::Advance(1000);
     shots.Take(round, "drop100-paused");
     fw::test::Advance(1000);
     shots.Take(round, "drop100-started");
-    Play(*round, 4000, 10);
-    shots.Take(round, "drop100-4s");
+    PlayTo(shots, *round, "drop100", 10, {{4000, "4s"}});
     round->EditField1.TypeText("elep");  // the ticker shows the keys of a word half typed
     shots.Take(round, "drop100-half-typed");
     Play(*round, 20000, 10);
     shots.Take(round, "drop100-24s");
-    Play(*round, 10 * 60 * 1000, 10);
+    Play(*round, kToTheEnd, 10);
     shots.Take(round, "drop100-game-over");
     fw::test::Advance(750);
     shots.Take(round, "drop100-game-over-blink");
@@ -183,39 +207,25 @@ void Script(Shots& shots) {
   }
 
   // "10 Hit Bottom", Medium: a slow player, so the misses end the round.
-  splash = fw::FindOpen<wSplash>();
-  if (!splash) return shots.Fail("no start screen after the first round");
-  if (wMain* round = StartRound(shots, splash->BevelButton11, splash->rdMedium, splash->rd10HitBottom)) {
-    fw::test::Advance(2000);
-    shots.Take(round, "hit-bottom-started");
-    Play(*round, 15000, 15);
-    shots.Take(round, "hit-bottom-15s");
-    Play(*round, 10 * 60 * 1000, 15);
-    shots.Take(round, "hit-bottom-game-over");
+  if (wMain* round = StartRound(shots, &wSplash::BevelButton11, &wSplash::rdMedium, &wSplash::rd10HitBottom)) {
+    WaitOutThePause(shots, *round, "hit-bottom");
+    PlayTo(shots, *round, "hit-bottom", 15, {{15000, "15s"}, {kToTheEnd, "game-over"}});
     FinishRound(shots, *round, "hit-bottom", "Bea");
   }
 
   // "3:00 Countdown", Easy: its clock runs; the round is ended from the File menu.
-  splash = fw::FindOpen<wSplash>();
-  if (!splash) return shots.Fail("no start screen after the second round");
-  if (wMain* round = StartRound(shots, splash->BevelButton5, splash->rdEasy, splash->rd3MinCountdown)) {
-    fw::test::Advance(2000);
-    shots.Take(round, "countdown-started");
-    Play(*round, 30000, 6);
-    shots.Take(round, "countdown-30s");
+  if (wMain* round = StartRound(shots, &wSplash::BevelButton5, &wSplash::rdEasy, &wSplash::rd3MinCountdown)) {
+    WaitOutThePause(shots, *round, "countdown");
+    PlayTo(shots, *round, "countdown", 6, {{30000, "30s"}});
     fw::test::ChooseMenuItem("FileEndThisRound");
     fw::test::Settle();
   }
 
   // "Infinite Drop", Easy: ended by the red ball.
-  splash = fw::FindOpen<wSplash>();
-  shots.Take(splash, "start-screen-after-rounds");
-  if (!splash) return;
-  if (wMain* round = StartRound(shots, splash->BevelButton2, splash->rdEasy, splash->rdInfiniteDrop)) {
-    fw::test::Advance(2000);
-    shots.Take(round, "infinite-started");
-    Play(*round, 12000, 8);
-    shots.Take(round, "infinite-12s");
+  shots.Take(fw::FindOpen<wSplash>(), "start-screen-after-rounds");
+  if (wMain* round = StartRound(shots, &wSplash::BevelButton2, &wSplash::rdEasy, &wSplash::rdInfiniteDrop)) {
+    WaitOutThePause(shots, *round, "infinite");
+    PlayTo(shots, *round, "infinite", 8, {{12000, "12s"}});
     round->cvEndGame.Click();
     shots.Take(round, "infinite-ended");
   }
