@@ -228,7 +228,14 @@ struct Runtime::Impl {
 Runtime::Runtime(int& argc, char** argv, Backend backend) : d_(new Impl) {
   g_backend = backend;
   g_liveClock.start();
+  // A paint here is a few small rectangles (a word, a ticker key). Sent through shared memory,
+  // each one makes Qt wait for the X server before it paints there again; sending the pixels
+  // themselves costs less. Someone who sets the variable keeps their choice, and programs we
+  // start (a browser) do not inherit ours: the X connection reads it once, at the start.
+  const bool noShm = backend == Backend::Live && !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (noShm) qputenv("QT_XCB_NO_MITSHM", "1");
   d_->app = std::make_unique<QApplication>(argc, argv);
+  if (noShm) qunsetenv("QT_XCB_NO_MITSHM");
   // Windows are hidden and shown as the program moves on; only Quit (or closing the last
   // open window) ends it.
   QApplication::setQuitOnLastWindowClosed(false);
