@@ -212,7 +212,8 @@ class TextEditWidget final : public EditWidget<QPlainTextEdit> {
     connect(document(), &QTextDocument::contentsChange, this, changed);
     connect(document(), &QTextDocument::contentsChanged, this, changed);
   }
-  int limit = 0;  // the field's length limit in characters, 0 for none
+  int limit = 0;       // the field's length limit in characters, 0 for none
+  int pasteLimit = 0;  // the most a paste may leave in the field, 0 for no cut
 
   // What the area holds, as toPlainText() would give it with the tail in the document.
   std::string text() const {
@@ -270,7 +271,7 @@ class TextEditWidget final : public EditWidget<QPlainTextEdit> {
     return QPlainTextEdit::inputMethodQuery(q);
   }
   void insertFromMimeData(const QMimeData* source) override {
-    if (source && source->hasText()) insertPlainText(source->text());
+    if (source && source->hasText()) insertPlainText(fitPaste(source->text()));
   }
 
  private:
@@ -294,6 +295,19 @@ class TextEditWidget final : public EditWidget<QPlainTextEdit> {
     tail_ += typed;
     tailText_ += QString(typed).replace(QChar::Nbsp, u' ').toStdString();  // as toPlainText() has it
     return true;
+  }
+
+  // What of a paste fits under the paste limit, in place of the selection. A paste is cut
+  // rather than taken whole because each edit of a line lays the whole line out again, in
+  // time that grows with the square of a run without spaces: a long pasted line made every
+  // later key in the area take seconds.
+  QString fitPaste(const QString& pasted) const {
+    if (pasteLimit <= 0) return pasted;
+    const QString all = toPlainText();  // positions as the document's
+    const QTextCursor c = textCursor();
+    const int selected = ToCodePoints(all.mid(c.selectionStart(), c.selectionEnd() - c.selectionStart()), INT_MAX);
+    const int room = pasteLimit - (ToCodePoints(all, INT_MAX) - selected);
+    return room > 0 ? LeftChars(pasted, room) : QString();
   }
 
   QString tail_;
@@ -850,6 +864,10 @@ void EditField::SetLimitText(int maxChars) {
     const QString text = d.text->toPlainText();
     if (d.limit > 0 && ToUtf16Index(text, d.limit) < text.size()) d.text->setPlainText(LeftChars(text, d.limit));
   }
+}
+
+void EditField::SetPasteLimit(int maxChars) {
+  if (TextEditWidget* area = Edit(*this).text) area->pasteLimit = std::max(0, maxChars);
 }
 
 int EditField::SelStart() const {

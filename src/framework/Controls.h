@@ -84,6 +84,9 @@ class EditField : public Control {
   void SetFocus();
   bool HasFocus() const;
   void SetLimitText(int maxChars);  // 0: no limit
+  // Multi-line fields: a paste, drop or middle-click insert is cut so that the field then
+  // holds at most maxChars characters (0: not cut). Typing and SetText are not cut by it.
+  void SetPasteLimit(int maxChars);
   // The caret's position in characters from the start (0 before the first); setting it
   // collapses the selection there and scrolls the field to show it. SetText of a multi-line
   // field leaves the caret at the end.
