@@ -43,15 +43,15 @@ struct Options {
 
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&a](const char* name) -> const char* {
-      const std::string prefix = std::string(name) + "=";
-      return a.rfind(prefix, 0) == 0 ? a.c_str() + prefix.size() : nullptr;
-    };
-    if (const char* v = value("--steps")) o.steps = std::atoi(v);
-    else if (const char* v = value("--seed")) o.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-    else if (const char* v = value("--max-paste")) o.maxPaste = std::strtoull(v, nullptr, 10);
-    else if (const char* v = value("--top")) o.top = std::atoi(v);
+    const std::string arg = argv[i];
+    const std::size_t eq = arg.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string name = arg.substr(0, eq);
+    const char* v = argv[i] + eq + 1;
+    if (name == "--steps") o.steps = std::atoi(v);
+    else if (name == "--seed") o.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
+    else if (name == "--max-paste") o.maxPaste = std::strtoull(v, nullptr, 10);
+    else if (name == "--top") o.top = std::atoi(v);
     else return false;
   }
   return o.steps >= 0 && o.top > 0;

@@ -34,6 +34,13 @@ class HelpWindowTest : public HelpTest {
     PutResource("ReadMeFirst0.txt", "Welcome text");
     for (const TopicCase& t : kTopics) PutResource(std::string(t.file) + ".txt", std::string("Text of ") + t.file);
   }
+  // Shows a help file of these bytes, read afresh, through the "Support" topic.
+  std::string ShowFile(wHelp& w, const std::string& bytes) {
+    resources::ResetCaches();
+    PutResource("ReadMeFirst6.txt", bytes);
+    w.StaticText7.Click();
+    return w.EditField1.Text();
+  }
 };
 
 TEST_F(HelpWindowTest, OpensOnTheWelcomeTextWithTheHomePageLink) {
@@ -133,10 +140,7 @@ TEST_F(HelpWindowTest, ForeignEncodingsAndLineEndsAreShownReadably) {
   wHelp& w = win::wHelp();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    resources::ResetCaches();
-    PutResource("ReadMeFirst6.txt", c.bytes);
-    w.StaticText7.Click();
-    EXPECT_EQ(w.EditField1.Text(), c.shown);
+    EXPECT_EQ(ShowFile(w, c.bytes), c.shown);
   }
 }
 
@@ -208,10 +212,7 @@ TEST_F(HelpWindowTest, ALineFarLongerThanAnyParagraphIsBroken) {
   wHelp& w = win::wHelp();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    resources::ResetCaches();
-    PutResource("ReadMeFirst6.txt", c.file);
-    w.StaticText7.Click();
-    const std::string shown = w.EditField1.Text();
+    const std::string shown = ShowFile(w, c.file);
     std::vector<std::size_t> lineChars;
     std::string joined;
     for (const std::string& line : Lines(shown)) {
