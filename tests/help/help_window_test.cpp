@@ -226,8 +226,8 @@ TEST_F(HelpWindowTest, ALineFarLongerThanAnyParagraphIsBroken) {
   }
 }
 
-// A help file of one 1 MB line (as much as is read of any help file) opens as lines of at
-// most 2000 characters.
+// A help file of one 1 MB line opens with as much of it as is read of any help file (256 kB),
+// as lines of at most 2000 characters.
 TEST_F(HelpWindowTest, AHelpFileOfOneMegabyteLineOpens) {
   std::string line;
   while (line.size() < 1024 * 1024) line += "abcdefghij";
@@ -236,9 +236,9 @@ TEST_F(HelpWindowTest, AHelpFileOfOneMegabyteLineOpens) {
   wHelp& w = win::wHelp();
   const std::string shown = w.EditField1.Text();
   const std::vector<std::string> lines = Lines(shown);
-  EXPECT_EQ(lines.size(), 525u);  // 524 lines of 2000, and the rest
+  EXPECT_EQ(lines.size(), 132u);  // 131 lines of 2000, and the rest
   for (const std::string& l : lines) ASSERT_LE(l.size(), 2000u);
-  EXPECT_EQ(fw::ReplaceAll(shown, "\n", ""), line);
+  EXPECT_EQ(fw::ReplaceAll(shown, "\n", ""), line.substr(0, 256 * 1024));
 }
 
 }  // namespace
