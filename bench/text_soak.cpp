@@ -275,17 +275,18 @@ void FixedCases(Soak& soak) {
   }
   CloseAll();
 
-  std::printf("High scores read from a damaged file: detail texts of 64 kB\n");
-  {
+  std::printf("High scores read from a damaged file: the 64 kB it may hold in one detail text, or spread\n");
+  for (int spread : {1, 10}) {
     roundsetup::UseInterfaceFont();
     for (int slot = 0; slot < 10; ++slot) {
-      mGlobals::sHSDetail[slot] = std::string(64 * 1024, static_cast<char>('a' + slot));
-      mGlobals::iHSScore[slot] = 100 - slot;
+      mGlobals::sHSDetail[slot] = slot < spread ? std::string(64 * 1024 / spread, static_cast<char>('a' + slot)) : "No Score";
+      mGlobals::iHSScore[slot] = slot < spread ? 100 - slot : 0;
     }
-    soak.Measure("high scores: open", [] { win::wHighScores().Show(); });
-    soak.Measure("high scores: a second of blinking", [] { fw::test::Advance(1000); });
+    const std::string rows = spread == 1 ? "one 64 kB row" : "ten 6 kB rows";
+    soak.Measure("high scores: open with " + rows, [] { win::wHighScores().Show(); });
+    soak.Measure("high scores: a second of blinking with " + rows, [] { fw::test::Advance(1000); });
+    CloseAll();
   }
-  CloseAll();
 
   std::printf("Name entry\n");
   {
