@@ -210,7 +210,7 @@ void FixedCases(Soak& soak) {
   std::printf("Help with a 1 MB line\n");
   std::string wideLine;  // 1 MB: a quarter million characters, each four bytes
   while (wideLine.size() < 1024 * 1024) wideLine += "\xF0\x9F\x98\x80";
-  std::string latinLine(1024 * 1024, '\xE9');  // not UTF-8: shown as Latin-1, 2 MB
+  std::string latinLine(1024 * 1024, '\xE9');  // not UTF-8: shown as Latin-1
   const struct {
     const char* what;
     const std::string& text;
