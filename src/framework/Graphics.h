@@ -17,9 +17,9 @@ class Picture {
 
   struct Impl;
   explicit Picture(std::unique_ptr<Impl> impl);
-  Impl& impl() const { return *d_; }
 
  private:
+  friend Impl& ImplOf(const Picture& p);
   std::unique_ptr<Impl> d_;
 };
 

@@ -21,7 +21,7 @@ bool Dark(fw::Color c) { return c.r < 100 && c.g < 100 && c.b < 140; }
 TEST_F(LookTest, ThePlayStyleCardHoldsItsLabelAndShowsAroundTheContinueBall) {
   wMain& w = Open("Infinite Drop");
   fw::test::Advance(3000);
-  w.cvEndGame.Click();
+  fw::test::Click(w.cvEndGame);
   ASSERT_TRUE(w.cvPlayAgain.Visible());
 
   // The label's two lines reach down to row 641: the card runs under all of it.

@@ -188,8 +188,8 @@ TEST_F(HighScoresTest, ContinueGoesBackToTheStartScreenOnlyAfterARound) {
     fw::test::SetSoundPlayingPolls("sndBegin", 3);
     fw::test::SetSoundPlayingPolls("sndType", 3);
 
-    w.pbContinue.Push();
-    w.pbContinue.Push();  // a second click while it is on its way: nothing more
+    fw::test::Push(w.pbContinue);
+    fw::test::Push(w.pbContinue);  // a second click while it is on its way: nothing more
     fw::test::Settle();
 
     EXPECT_EQ(fw::FindOpen<wHighScores>(), nullptr);
