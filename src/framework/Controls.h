@@ -51,7 +51,7 @@ class Control {
   Cursor MouseCursor() const;
   void Refresh();
 
-  struct Impl;
+  struct Impl;  // the framework's state behind the control
 
  protected:
   Control(Window* owner, Control* parent, std::unique_ptr<Impl> impl);

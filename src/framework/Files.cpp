@@ -177,7 +177,7 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
   if (IsNull()) return nullptr;
   auto impl = std::make_unique<TextOutputStream::Impl>();
   if (!impl->open(path_)) return nullptr;
-  return std::make_unique<TextOutputStream>(std::move(impl));
+  return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
 }
 
 std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(std::size_t maxBytes) const {

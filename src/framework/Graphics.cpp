@@ -104,7 +104,7 @@ std::unique_ptr<Picture> Picture::Open(const std::string& path) {
   if (!image.load(detail::ToQ(path)) || image.isNull()) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->image = std::move(image);
-  return std::make_unique<Picture>(std::move(impl));
+  return std::unique_ptr<Picture>(new Picture(std::move(impl)));
 }
 
 int Picture::Width() const { return d_->image.width(); }

@@ -137,10 +137,11 @@ std::vector<HeardSound> LiveAudioHeard();
 // Replaces text measuring (font, pixel size, text) -> width; nullptr restores real fonts.
 void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn);
 
-// What an EasyUDPSocket in the headless world binds after this call is: a recording fake that touches no
-// network (the default, restored by Reset()), a real socket pinned to loopback (bound to
-// 127.0.0.1, every datagram sent to 127.0.0.1 at its own port, no multicast membership), or
-// the live socket as the game has it (group membership, datagrams to the group address).
+// What an EasyUDPSocket in the headless world binds after this call is: a recording fake
+// that touches no network (the default, restored by Reset()), a real socket pinned to
+// loopback (bound to 127.0.0.1, every datagram sent to 127.0.0.1 at its own port, no
+// multicast membership), or the live socket as the game has it (group membership, datagrams
+// to the group address).
 // Live is granted only where loopback is the one network interface there is (a private
 // network namespace), so nothing can leave the machine; elsewhere the fake stays and this
 // returns false.

@@ -68,7 +68,7 @@ class Window {
   // the window; windows without a close box override it.
   virtual void Event_CloseRequest() { Close(); }
 
-  struct Impl;
+  struct Impl;  // the framework's state behind the window
 
  private:
   friend Impl& ImplOf(const Window& w);
