@@ -2,6 +2,7 @@
 // pictures: the play-style card and the "Continue" ball that lies over its corner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,36 @@ void LookTest::ExpectReadableLabels(wMain& w) {
       EXPECT_GE(contrast::Lowest(s.colour, behind), s.minimum);
     }
   }
+}
+
+// The score's text is centred on the blue bar the backdrop draws for it, across and down.
+TEST_F(LookTest, TheScoreSitsInTheMiddleOfItsBar) {
+  wMain& w = Open();
+  fw::StaticText& score = w.stScore;
+  const contrast::Ink ink = contrast::InkOf(w, score, "Score 1135");
+  ASSERT_TRUE(ink.found);
+
+  score.SetVisible(false);
+  const int column = score.Left() + 3;  // left of the text, inside the bar
+  const std::vector<fw::Color> down = fw::test::WindowPixels(w, column, score.Top() - 10, 1, score.Height() + 20);
+  const auto blue = [](fw::Color c) { return c.b > 150 && c.r < 100; };
+  const auto first = std::find_if(down.begin(), down.end(), blue);
+  const auto last = std::find_if(down.rbegin(), down.rend(), blue);
+  ASSERT_NE(first, down.end());
+  const int barTop = score.Top() - 10 + static_cast<int>(first - down.begin());
+  const int barBottom = score.Top() - 10 + static_cast<int>(down.rend() - last) - 1;
+  const int row = (barTop + barBottom) / 2;
+  const std::vector<fw::Color> across = fw::test::WindowPixels(w, 700, row, 317, 1);
+  const auto left = std::find_if(across.begin(), across.end(), blue);
+  const auto right = std::find_if(across.rbegin(), across.rend(), blue);
+  ASSERT_NE(left, across.end());
+  const int barLeft = 700 + static_cast<int>(left - across.begin());
+  const int barRight = 700 + static_cast<int>(across.rend() - right) - 1;
+
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (barTop + barBottom) / 2.0, 1.5)
+      << "ink rows " << ink.top << ".." << ink.bottom << ", bar rows " << barTop << ".." << barBottom;
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, (barLeft + barRight) / 2.0, 2.0)
+      << "ink columns " << ink.left << ".." << ink.right << ", bar columns " << barLeft << ".." << barRight;
 }
 
 }  // namespace

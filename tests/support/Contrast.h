@@ -3,6 +3,8 @@
 // sRGB colours, and their ratio (1 : 1 for equal colours up to 21 : 1 for black on white).
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "framework/Color.h"
@@ -34,6 +36,49 @@ inline double Lowest(fw::Color text, const std::vector<fw::Color>& behind) {
   double lowest = 21.0;
   for (fw::Color c : behind) lowest = std::min(lowest, Ratio(text, c));
   return lowest;
+}
+
+// Where a label's text leaves ink, in window pixels: the pixels that change when the label
+// shows `text` in a colour no backdrop uses. The label keeps its text, colour and visibility.
+struct Ink {
+  bool found = false;
+  int left = 0, top = 0, right = 0, bottom = 0;  // the ink's bounds, inclusive
+  std::vector<bool> mask;                         // over the label's box, row by row
+};
+
+inline Ink InkOf(fw::Window& w, fw::StaticText& label, const std::string& text) {
+  constexpr fw::Color kProbe = fw::RGB(255, 0, 255);
+  const std::string oldText = label.Text();
+  const fw::Color oldColour = label.TextColor();
+  const bool oldVisible = label.Visible();
+  const int x = label.Left(), y = label.Top(), width = label.Width(), height = label.Height();
+
+  label.SetVisible(false);
+  const std::vector<fw::Color> without = fw::test::WindowPixels(w, x, y, width, height);
+  label.SetText(text);
+  label.SetTextColor(kProbe);
+  label.SetVisible(true);
+  const std::vector<fw::Color> with = fw::test::WindowPixels(w, x, y, width, height);
+  label.SetText(oldText);
+  label.SetTextColor(oldColour);
+  label.SetVisible(oldVisible);
+
+  Ink ink;
+  ink.mask.resize(with.size());
+  ink.left = ink.top = std::numeric_limits<int>::max();
+  ink.right = ink.bottom = std::numeric_limits<int>::min();
+  for (std::size_t i = 0; i < with.size(); ++i) {
+    if (with[i] == without[i]) continue;
+    ink.found = true;
+    ink.mask[i] = true;
+    const int col = x + static_cast<int>(i % static_cast<std::size_t>(width));
+    const int row = y + static_cast<int>(i / static_cast<std::size_t>(width));
+    ink.left = std::min(ink.left, col);
+    ink.right = std::max(ink.right, col);
+    ink.top = std::min(ink.top, row);
+    ink.bottom = std::max(ink.bottom, row);
+  }
+  return ink;
 }
 
 // What the window shows behind a control's rectangle, as far as the rectangle lies on the
