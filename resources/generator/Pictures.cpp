@@ -65,8 +65,9 @@ QImage ButtonBall(int w, int h, QColor colour) {
   return img;
 }
 
-// A rounded panel with a vertical gradient and a thin border.
-void Panel(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor border, double radius) {
+// A panel of any outline with a vertical gradient over its height and a thin border.
+void Panel(QPainter& p, const QPainterPath& outline, QColor top, QColor bottom, QColor border) {
+  const QRectF r = outline.boundingRect();
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -74,8 +75,15 @@ void Panel(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor borde
   g.setColorAt(1.0, bottom);
   p.setBrush(g);
   p.setPen(QPen(border, 1.5));
-  p.drawRoundedRect(r, radius, radius);
+  p.drawPath(outline);
   p.restore();
+}
+
+// The same, rounded.
+void Panel(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor border, double radius) {
+  QPainterPath outline;
+  outline.addRoundedRect(r, radius, radius);
+  Panel(p, outline, top, bottom, border);
 }
 
 // A rounded card with a thin border. Where a label lies on it, its fill is one plain colour.
@@ -88,18 +96,13 @@ void Card(QPainter& p, const QRectF& r, QColor fill, QColor border, double radiu
   p.restore();
 }
 
-// A dark card: its gradient runs from the top to the bottom of its outline, a lighter rim
-// finishes its edge on the white around it, and a gloss line lies along its top.
+// A dark card: a lighter rim finishes its edge on the white around it, and a gloss line lies
+// along its top.
 void DarkCard(QPainter& p, const QPainterPath& outline) {
+  Panel(p, outline, kPanelTop, kPanelBottom, kPanelRim);
   const QRectF r = outline.boundingRect();
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient dark(r.topLeft(), r.bottomLeft());
-  dark.setColorAt(0.0, kPanelTop);
-  dark.setColorAt(1.0, kPanelBottom);
-  p.setBrush(dark);
-  p.setPen(QPen(kPanelRim, 1.5));
-  p.drawPath(outline);
   QLinearGradient gloss(QPointF(0, r.top() + 1), QPointF(0, r.top() + 6));
   gloss.setColorAt(0.0, QColor(255, 255, 255, 70));
   gloss.setColorAt(1.0, QColor(255, 255, 255, 0));

@@ -28,6 +28,18 @@ class HighScoresTest : public ScoreWindowsTest {
     w.Show();
     return w;
   }
+  // The full table with its first rows taken from the cases' details and scores.
+  template <typename Cases>
+  static void SetTableStartingWith(const Cases& cases) {
+    Table t = FullTable();
+    std::size_t i = 0;
+    for (const auto& c : cases) {
+      t.detail[i] = c.detail;
+      t.score[i] = c.score;
+      ++i;
+    }
+    SetTable(t);
+  }
 };
 
 TEST_F(HighScoresTest, RowsShowTheTableAndMarkTheLastScore) {
@@ -103,12 +115,7 @@ TEST_F(HighScoresTest, LongRowsKeepTheirPointsAndCutTheNameFirst) {
       // A one-letter name has nothing to give.
       {"A, " + nursery, INT32_MIN, "A, ", cut + ", -2147483648 points", nursery},
   };
-  Table t = FullTable();
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    t.detail[i] = cases[i].detail;
-    t.score[i] = cases[i].score;
-  }
-  SetTable(t);
+  SetTableStartingWith(cases);
   wHighScores& w = Open();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -169,12 +176,7 @@ TEST_F(HighScoresTest, RowCuttingRuleCharacterByCharacter) {
       {"A, " + fruits, 123456789, "A, Fruits and Vegetables - 10 Hit Bottom\u2026, 123456789 points"},
       {std::string(70, 'x'), 1240, std::string(48, 'x') + "\u2026, 1240 points"},
   };
-  Table t = FullTable();
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    t.detail[i] = cases[i].detail;
-    t.score[i] = cases[i].score;
-  }
-  SetTable(t);
+  SetTableStartingWith(cases);
   wHighScores& w = Open();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(w.Row(static_cast<int>(i)).Text(), cases[i].row);
@@ -183,7 +185,7 @@ TEST_F(HighScoresTest, RowCuttingRuleCharacterByCharacter) {
   // An interface font so large that nothing else fits beside the points.
   ResetWorld();
   mGlobals::iTheFontSize = 100;
-  SetTable(t);
+  SetTableStartingWith(cases);
   EXPECT_EQ(Open().Row(2).Text(), "\u2026, 1240 points");
 }
 
