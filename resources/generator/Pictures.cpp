@@ -30,7 +30,6 @@ const QColor kPanelRim(0x3A, 0x5A, 0x8C);
 // keeps both readable (about 4.6 : 1 each way).
 const QColor kScoreCard(0x2E, 0x74, 0xD6);
 
-
 // The play field of the game window, which must stay plain white: words are erased by
 // drawing them again in white.
 const QRectF kPlayField(16, 13, 750, 625);

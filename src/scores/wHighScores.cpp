@@ -1,6 +1,5 @@
 #include "scores/wHighScores.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
