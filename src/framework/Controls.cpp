@@ -713,7 +713,8 @@ std::string StaticText::Text() const {
 }
 
 void StaticText::SetAlignment(Alignment a) {
-  if (CaptionWidget* c = Caption(*this)) c->setAlignment(HorizontalAlignment(a) | Qt::AlignTop);
+  if (CaptionWidget* c = Caption(*this))
+    c->setAlignment(HorizontalAlignment(a) | (c->alignment() & Qt::AlignVertical_Mask));
 }
 Alignment StaticText::TextAlignment() const {
   CaptionWidget* c = Caption(*this);
@@ -722,6 +723,11 @@ Alignment StaticText::TextAlignment() const {
   if (h & Qt::AlignHCenter) return Alignment::Center;
   if (h & Qt::AlignRight) return Alignment::Right;
   return Alignment::Left;
+}
+
+void StaticText::SetVerticallyCentered(bool centered) {
+  if (CaptionWidget* c = Caption(*this))
+    c->setAlignment((c->alignment() & Qt::AlignHorizontal_Mask) | (centered ? Qt::AlignVCenter : Qt::AlignTop));
 }
 
 void StaticText::SetMultiline(bool m) {

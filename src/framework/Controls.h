@@ -70,6 +70,8 @@ class StaticText : public Control {
   std::string Text() const;
   void SetAlignment(Alignment a);
   Alignment TextAlignment() const;
+  // Text starts at the top of the label unless it is centred in the label's height.
+  void SetVerticallyCentered(bool centered);
   void SetMultiline(bool m);
 };
 

@@ -86,11 +86,15 @@ TEST_F(LoopSpawnTest, PlacementKeepsWordsInsideThePlayFieldAndApart) {
       {701, 40.5, 375, 660},
       {425, 50, 375, 525},  // overlaps at the edge: moves right
       {426, 50, 375, 426},
-      {320, 50, 375, 320},
+      {320, 50, 375, 320},  // ends with its margin exactly where the previous word starts
+      {321, 50, 375, 421},  // one pixel more: the margin overlaps
       {650, 60, 600, 450},  // moving right would cross the limit: 200 to the left
+      {595, 50, 600, 695},  // moved right, it ends exactly at the right limit
+      {596, 50, 600, 396},
+      {595, 50.5, 600, 395},
       // Too wide to move right: 200, then 100, then 50 to the left, never off the field.
-      {201, 500, 100, 1},   {200, 500, 100, 100}, {100, 600, 100, 50},
-      {51, 620, 100, 1},    {50, 620, 100, 50},
+      {201, 500, 100, 1},   {200, 500, 100, 100}, {101, 600, 100, 1},
+      {100, 600, 100, 50},  {51, 620, 100, 1},    {50, 620, 100, 50},
       {300, 500, 600, 1},   // wider than the room left of it: starts at the left edge
   };
   for (const Case& c : cases) {
