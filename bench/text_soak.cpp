@@ -180,7 +180,7 @@ void Type(Soak& soak, fw::EditField& f, const std::string& where, const std::str
   for (char c : text) {
     soak.Measure(where + ": type '" + std::string(1, c) + "'", [&] {
       f.SetFocus();
-      f.TypeText(std::string(1, c));
+      fw::test::TypeText(f, std::string(1, c));
     });
   }
 }
@@ -239,7 +239,7 @@ void FixedCases(Soak& soak) {
     wHelp& h = win::wHelp();
     for (const char* k : {"Ctrl+End", "PgUp", "Up", "Ctrl+A", "Ctrl+C", "Ctrl+Home", "PgDown", "End"})
       Edit(soak, h, h.EditField1, "help", k);
-    soak.Measure("help: a topic", [&] { h.StaticText2.Click(); });
+    soak.Measure("help: a topic", [&] { fw::test::Click(h.StaticText2); });
     soak.Measure("help: back to the long line (reopened)", [&] {
       h.Close();
       fw::test::Settle();
@@ -266,7 +266,7 @@ void FixedCases(Soak& soak) {
       soak.Measure("tick", [] { fw::test::Advance(150); });
     }
     std::printf("Typing field after the end button (no tick empties it)\n");
-    soak.Measure("end button", [&] { w.cvEndGame.Click(); });
+    soak.Measure("end button", [&] { fw::test::Click(w.cvEndGame); });
     for (int i = 0; i < 3; ++i) Paste(soak, w.EditField1, "EditField1 (round over)", big, "one line");
     Type(soak, w.EditField1, "EditField1 (round over)", "typing on");
     for (const char* k : {"Backspace", "Left", "Delete", "Return", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y"})
@@ -325,7 +325,7 @@ void RandomSteps(Soak& soak, int steps) {
           case 3: Type(soak, f, name, soak.Typed()); break;
           case 4: soak.Measure("tick", [] { fw::test::Advance(150); }); break;
           default:
-            if (soak.Pick(20) == 0 && w.cvEndGame.Visible()) soak.Measure("end button", [&] { w.cvEndGame.Click(); });
+            if (soak.Pick(20) == 0 && w.cvEndGame.Visible()) soak.Measure("end button", [&] { fw::test::Click(w.cvEndGame); });
             else Type(soak, f, name, soak.Typed());
         }
       }
@@ -335,7 +335,7 @@ void RandomSteps(Soak& soak, int steps) {
       h.Show();
       for (int i = 0; i < 60 && step < steps; ++i, ++step) {
         switch (soak.Pick(4)) {
-          case 0: soak.Measure("help: a topic", [&] { (soak.Pick(2) ? h.StaticText2 : h.StaticText5).Click(); }); break;
+          case 0: soak.Measure("help: a topic", [&] { fw::test::Click(soak.Pick(2) ? h.StaticText2 : h.StaticText5); }); break;
           case 1: Paste(soak, h.EditField1, "help", soak.PasteText(soak.PasteSize()), "random"); break;
           case 2: Type(soak, h.EditField1, "help", soak.Typed()); break;
           default: Edit(soak, h, h.EditField1, "help", soak.Keys());
@@ -372,7 +372,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
+  fw::test::HeadlessRuntime runtime(argc, argv);
   fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
   CloseAll();
 

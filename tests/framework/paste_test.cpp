@@ -71,13 +71,13 @@ TEST_F(PasteTest, APasteLimitCutsWhatAPasteAdds) {
     f.Show();
     f.area.SetPasteLimit(c.limit);
     f.area.SetFocus();
-    f.area.TypeText(c.typed);
+    fw::test::TypeText(f.area, c.typed);
     if (*c.select) fw::test::PressKeys(f, c.select);
     fw::test::SetClipboardText(c.pasted);
     fw::test::PressPaste(f.area);
     const std::string after = c.after ? c.after : std::string(101, 'x');
     EXPECT_EQ(f.area.Text(), after);
-    f.area.TypeText("!");
+    fw::test::TypeText(f.area, "!");
     EXPECT_EQ(fw::Len(f.area.Text()), fw::Len(after) + 1) << "typing is not cut";
     f.Close();
     fw::test::Settle();

@@ -30,7 +30,7 @@ TEST_F(RoundPasteTest, ALongPasteIntoTheTypingFieldIsCutAndEmptiedByTheNextTick)
 
   // A short paste is a player's typing like any other.
   Paste(w.EditField1, "ca");
-  w.EditField1.TypeText("t");
+  fw::test::TypeText(w.EditField1, "t");
   w.tmrMainGameLoopInfiniteDrop_Action();
   EXPECT_EQ(w.iTyped, 1);
 }
@@ -55,7 +55,7 @@ TEST_F(RoundPasteTest, ALongLinePastedIntoAResultListIsCut) {
     EXPECT_EQ(list->Text(), "cat" + eol);
     fw::test::PressKeys(w, "Ctrl+Shift+Z");
     EXPECT_EQ(list->Text(), pasted);
-    list->TypeText("ab");
+    fw::test::TypeText(*list, "ab");
     EXPECT_EQ(list->Text(), pasted + "ab");
   }
 

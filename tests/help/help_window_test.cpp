@@ -38,7 +38,7 @@ class HelpWindowTest : public HelpTest {
   std::string ShowFile(wHelp& w, const std::string& bytes) {
     resources::ResetCaches();
     PutResource("ReadMeFirst6.txt", bytes);
-    w.StaticText7.Click();
+    fw::test::Click(w.StaticText7);
     return w.EditField1.Text();
   }
 };
@@ -75,7 +75,7 @@ TEST_F(HelpWindowTest, EachTopicLinkShowsItsText) {
     EXPECT_TRUE(link.caption.Underline());
     EXPECT_EQ(link.caption.TextSize(), 12);
     EXPECT_EQ(link.Top(), t.top);
-    link.Click();
+    fw::test::Click(link);
     EXPECT_EQ(w.EditField1.Text(), std::string("Text of ") + t.file);
   }
   EXPECT_TRUE(fw::test::Recorded().urls.empty());
@@ -95,8 +95,8 @@ TEST_F(HelpWindowTest, FontSizesFollowTheBaseSize) {
 TEST_F(HelpWindowTest, HomePageLinkOpensTheHomePageAndKeepsTheText) {
   PutAllTexts();
   wHelp& w = win::wHelp();
-  w.StaticText4.Click();
-  w.StaticText1.Click();
+  fw::test::Click(w.StaticText4);
+  fw::test::Click(w.StaticText1);
   EXPECT_EQ(fw::test::Recorded().urls, std::vector<std::string>{app::kHomePage});
   EXPECT_EQ(w.EditField1.Text(), "Text of ReadMeFirstMac3");
   EXPECT_TRUE(mGlobals::bHelpIsOpen);
@@ -108,9 +108,9 @@ TEST_F(HelpWindowTest, EveryLinkShowsThePointingHandWhileHovered) {
                           &w.StaticText5, &w.StaticText7, &w.StaticText8, &w.StaticText9}) {
     SCOPED_TRACE(link->Name());
     EXPECT_EQ(link->MouseCursor(), fw::Cursor::Arrow);
-    link->Hover(true);
+    fw::test::Hover(*link, true);
     EXPECT_EQ(link->MouseCursor(), fw::Cursor::PointingHand);
-    link->Hover(false);
+    fw::test::Hover(*link, false);
     EXPECT_EQ(link->MouseCursor(), fw::Cursor::Arrow);
   }
 }
@@ -119,9 +119,9 @@ TEST_F(HelpWindowTest, MissingHelpFilesShowAnEmptyText) {
   PutResource("ReadMeFirstMac1.txt", "General");  // everything else is missing
   wHelp& w = win::wHelp();
   EXPECT_EQ(w.EditField1.Text(), "");
-  w.StaticText2.Click();
+  fw::test::Click(w.StaticText2);
   EXPECT_EQ(w.EditField1.Text(), "General");
-  w.StaticText3.Click();
+  fw::test::Click(w.StaticText3);
   EXPECT_EQ(w.EditField1.Text(), "");
 }
 
@@ -149,14 +149,14 @@ TEST_F(HelpWindowTest, ATopicIsShownFromItsFirstLine) {
   for (int i = 0; i < 200; ++i) longText += "Line " + std::to_string(i) + "\n";
   PutResource("ReadMeFirstMac4.txt", longText);
   wHelp& w = win::wHelp();
-  w.StaticText5.Click();
+  fw::test::Click(w.StaticText5);
   EXPECT_EQ(w.EditField1.SelStart(), 0);
 }
 
 TEST_F(HelpWindowTest, ReopeningStartsAgainOnTheWelcomeText) {
   PutAllTexts();
   wHelp& first = win::wHelp();
-  first.StaticText8.Click();
+  fw::test::Click(first.StaticText8);
   fw::test::RequestClose(first);  // the window manager's close button
   fw::test::Settle();
   EXPECT_FALSE(mGlobals::bHelpIsOpen);
@@ -175,7 +175,7 @@ TEST_F(HelpWindowTest, TheGameShipsEveryHelpText) {
   EXPECT_EQ(w.EditField1.Text(), ReadMeFirst0());
   for (const TopicCase& t : kTopics) {
     SCOPED_TRACE(t.file);
-    (w.*t.label).Click();
+    fw::test::Click(w.*t.label);
     EXPECT_NE(w.EditField1.Text(), "");
     EXPECT_EQ(w.EditField1.Text(), t.text());
   }

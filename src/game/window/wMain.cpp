@@ -109,6 +109,7 @@ void wMain::_CreateControls0() {
   SetLabel(stWordsMissed, 793, 375, 195, 20, "Missed 0", "Geneva", 12, kBlack, L, false);
   stScore.SetName("stScore");
   SetLabel(stScore, 780, 98, 215, 39, "Score 0", "Geneva", 18, kBlack, C, false);
+  stScore.SetVerticallyCentered(true);  // in the middle of the blue bar the backdrop draws behind it
   stWordList.SetName("stWordList");
   SetLabel(stWordList, 782, 25, 213, 55, "", "Geneva", 18, kBlack, C, true);
 
