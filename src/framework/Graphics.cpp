@@ -12,18 +12,13 @@
 #include <functional>
 #include <memory>
 
-#include "framework/Testing.h"
+#include "framework/platform/Platform.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
 
 namespace fw {
 
 namespace {
-
-std::function<double(const std::string&, int, const std::string&)>& TextWidthOverride() {
-  static std::function<double(const std::string&, int, const std::string&)> fn;
-  return fn;
-}
 
 // Lays the layout's text out as one unwrapped, left-to-right line with its top left at (0, 0).
 // The shaped glyphs are kept, so that asking for them does not shape the text again.
@@ -93,12 +88,6 @@ const QTextLayout& OneLineLayout(const QString& text, const QFont& font, const Q
   return SharedOneLineLayouts().Get(text, font, device);
 }
 
-namespace test {
-void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn) {
-  TextWidthOverride() = std::move(fn);
-}
-}  // namespace test
-
 QFont MakeFont(const std::string& family, int pixelSize, bool bold, bool underline, bool antialias) {
   QFont f = QApplication::font();
   if (!family.empty() && family != "System") f.setFamily(detail::ToQ(family));
@@ -112,6 +101,7 @@ QFont MakeFont(const std::string& family, int pixelSize, bool bold, bool underli
 // --- Picture -----------------------------------------------------------------------------------
 
 Picture::Picture(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+Picture::Impl& ImplOf(const Picture& p) { return *p.d_; }
 Picture::~Picture() = default;
 
 std::unique_ptr<Picture> Picture::Open(const std::string& path) {
@@ -120,7 +110,7 @@ std::unique_ptr<Picture> Picture::Open(const std::string& path) {
   if (!image.load(detail::ToQ(path)) || image.isNull()) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->image = std::move(image);
-  return std::make_unique<Picture>(std::move(impl));
+  return std::unique_ptr<Picture>(new Picture(std::move(impl)));
 }
 
 int Picture::Width() const { return d_->image.width(); }
@@ -178,8 +168,7 @@ void ImageSurface::changed(const QRect& r) {
 }
 
 void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWidth, bool /*condense*/) {
-  if (record_ && test::Recorded().recordDraws)
-    test::Recorded().draws.push_back(test::DrawCall{text, x, y, color_, font_, size_});
+  if (record_) platform::Current().CanvasTextDrawn(text, x, y, color_, font_, size_);
   if (text.empty()) return;
   const Cached& font = cached();
   QImage& img = canvas();
@@ -208,7 +197,7 @@ void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWid
 }
 
 double ImageSurface::StringWidth(const std::string& text) const {
-  if (auto& fn = TextWidthOverride()) return fn(font_, size_, text);
+  if (const auto width = platform::Current().TextWidth(font_, size_, text)) return *width;
   return QFontMetricsF(qfont()).horizontalAdvance(detail::ToQ(text));
 }
 
@@ -226,9 +215,9 @@ void ImageSurface::DrawPicture(const Picture* pic, int x, int y) {
   if (!pic) return;
   QImage& img = canvas();
   QPainter p(&img);
-  p.drawImage(x, y, pic->impl().image);
+  p.drawImage(x, y, ImplOf(*pic).image);
   p.end();
-  changed(QRect(QPoint(x, y), pic->impl().image.size()));
+  changed(QRect(QPoint(x, y), ImplOf(*pic).image.size()));
 }
 
 int ImageSurface::Width() const { return widget_ ? widget_->width() : image_.width(); }

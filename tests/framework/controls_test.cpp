@@ -51,16 +51,16 @@ TEST_F(ControlsTest, KeyDownSeesEveryKeyFirstAndMaySwallowIt) {
     keys.push_back(k);
     return k == "x";
   };
-  f.line.TypeText("axé\b");
+  fw::test::TypeText(f.line, "axé\b");
   EXPECT_EQ(keys, (std::vector<std::string>{"a", "x", "é", "\b"}));
   EXPECT_EQ(f.line.Text(), "a");  // x swallowed, é typed then erased by the backspace
 
   f.line.SetLimitText(3);
-  f.line.TypeText("bcdef");
+  fw::test::TypeText(f.line, "bcdef");
   EXPECT_EQ(f.line.Text(), "abc");
 
   f.line.SetReadOnly(true);
-  f.line.TypeText("z");
+  fw::test::TypeText(f.line, "z");
   EXPECT_EQ(f.line.Text(), "abc");
   EXPECT_EQ(keys.back(), "z");  // a read-only field still reports its keys
 }
@@ -72,12 +72,12 @@ TEST_F(ControlsTest, LengthLimitCountsCharactersAndNeverSplitsOne) {
   for (fw::EditField* field : {&f.line, &f.area}) {
     SCOPED_TRACE(field == &f.line ? "line" : "area");
     field->SetLimitText(3);
-    field->TypeText("a\U0001F600b\U0001F600c");
+    fw::test::TypeText(*field, "a\U0001F600b\U0001F600c");
     EXPECT_EQ(field->Text(), "a\U0001F600b");
     EXPECT_EQ(fw::Len(field->Text()), 3);
 
     field->SetText("");
-    field->TypeText("ab\U0001F600");
+    fw::test::TypeText(*field, "ab\U0001F600");
     EXPECT_EQ(field->Text(), "ab\U0001F600");
 
     field->SetLimitText(2);  // a tighter limit cuts between characters
@@ -87,27 +87,27 @@ TEST_F(ControlsTest, LengthLimitCountsCharactersAndNeverSplitsOne) {
   }
   // A full line refuses a key typed in its middle rather than losing its last character.
   f.line.SetSelStart(1);
-  f.line.TypeText("x");
+  fw::test::TypeText(f.line, "x");
   EXPECT_EQ(f.line.Text(), "\U0001F600\U0001F600");
 }
 
 TEST_F(ControlsTest, ReturnPushesTheDefaultButtonExceptInATextArea) {
   Form& f = fw::Implicit<Form>();
-  f.line.PressReturn();
+  fw::test::PressReturn(f.line);
   EXPECT_EQ(f.log, "ok ");
-  f.area.TypeText("one\rtwo");
+  fw::test::TypeText(f.area, "one\rtwo");
   EXPECT_EQ(f.area.Text(), "one\ntwo");
   EXPECT_EQ(f.log, "ok ");
 
   f.line.KeyDown = [](const std::string& k) { return k == "\r"; };  // swallowed: no default
-  f.line.PressReturn();
+  fw::test::PressReturn(f.line);
   EXPECT_EQ(f.log, "ok ");
 
   f.ok.SetEnabled(false);
-  f.ok.Push();
+  fw::test::Push(f.ok);
   f.ok.SetEnabled(true);
   f.ok.SetVisible(false);
-  f.ok.Push();
+  fw::test::Push(f.ok);
   EXPECT_EQ(f.log, "ok ");  // nobody can click a disabled or hidden button
 }
 
@@ -115,7 +115,7 @@ TEST_F(ControlsTest, TextChangeAndFocus) {
   Form& f = fw::Implicit<Form>();
   int changes = 0;
   f.area.TextChange = [&] { ++changes; };
-  f.area.TypeText("ab");
+  fw::test::TypeText(f.area, "ab");
   EXPECT_EQ(changes, 2);
   f.area.SetFocus();
   EXPECT_TRUE(f.area.HasFocus());
@@ -129,12 +129,12 @@ TEST_F(ControlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
   f.rdA.SetValue(true);
   f.rdX.SetValue(true);
   EXPECT_EQ(f.log, "");  // SetValue runs no action
-  f.rdB.Push();
+  fw::test::Push(f.rdB);
   EXPECT_EQ(f.log, "B ");
   EXPECT_FALSE(f.rdA.Value());
   EXPECT_TRUE(f.rdB.Value());
   EXPECT_TRUE(f.rdX.Value());  // another parent, another group
-  f.rdY.Push();
+  fw::test::Push(f.rdY);
   EXPECT_FALSE(f.rdX.Value());
   EXPECT_TRUE(f.rdB.Value());
   f.rdB.SetValue(false);
@@ -142,7 +142,7 @@ TEST_F(ControlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
 
   f.check.SetValue(true);
   EXPECT_EQ(f.log, "B Y ");
-  f.check.Push();
+  fw::test::Push(f.check);
   EXPECT_EQ(f.log, "B Y unchecked ");
 }
 
@@ -236,16 +236,16 @@ TEST_F(ControlsTest, CanvasMouseAndAChildLabelInWindowCoordinates) {
   f.canvas.MouseEnter = [&] { events += "enter "; };
   f.canvas.MouseExit = [&] { events += "exit "; };
 
-  f.canvas.Click(5, 6);
+  fw::test::Click(f.canvas, 5, 6);
   wantUp = true;
-  f.canvas.Click(7, 8);
-  f.canvas.Hover(true);
-  f.canvas.Hover(false);
+  fw::test::Click(f.canvas, 7, 8);
+  fw::test::Hover(f.canvas, true);
+  fw::test::Hover(f.canvas, false);
   EXPECT_EQ(events, "down5,6 down7,8 up enter exit ");
 
   events.clear();
   f.canvas.SetEnabled(false);
-  f.canvas.Click();
+  fw::test::Click(f.canvas);
   EXPECT_EQ(events, "");
 
   f.canvas.SetEnabled(true);

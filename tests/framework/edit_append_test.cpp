@@ -70,7 +70,7 @@ void ExpectAppendingAsSettingTheWholeText(bool comparePixels) {
     for (fw::EditField* f : {&w.appended, &w.rebuilt}) {
       f->SetLimitText(c.limit);
       f->SetFocus();
-      f->TypeText(c.typed);
+      fw::test::TypeText(*f, c.typed);
     }
     for (const std::string& add : c.added) {
       w.appended.AppendText(add);

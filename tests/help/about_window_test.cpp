@@ -37,7 +37,7 @@ TEST_F(AboutWindowTest, ShowsTheStatusAndLinkByTheScoreCollectorFlag) {
     EXPECT_EQ(w.stURL.Visible(), c.link);
     EXPECT_EQ(w.stURL.Enabled(), c.link);
 
-    w.stURL.Click();
+    fw::test::Click(w.stURL);
     const std::vector<std::string> opened =
         c.link ? std::vector<std::string>{"https://tandrel-typing.example.org/score-collector/"}
                : std::vector<std::string>{};
@@ -94,9 +94,9 @@ TEST_F(AboutWindowTest, ShowsTitleVersionAndStyledLinkAsLaidOut) {
     EXPECT_EQ(shown.underline, r.underline) << "on the screen";
   }
 
-  w.stURL.Hover(true);
+  fw::test::Hover(w.stURL, true);
   EXPECT_EQ(w.stURL.MouseCursor(), fw::Cursor::PointingHand);
-  w.stURL.Hover(false);
+  fw::test::Hover(w.stURL, false);
   EXPECT_EQ(w.stURL.MouseCursor(), fw::Cursor::Arrow);
 }
 

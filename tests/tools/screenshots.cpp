@@ -74,9 +74,9 @@ wMain* StartRound(Shots& shots, fw::BevelButton wSplash::*list, fw::RadioButton 
     shots.Fail("no start screen to start a round from");
     return nullptr;
   }
-  (splash->*difficulty).Push();
-  (splash->*style).Push();
-  (splash->*list).Push();
+  fw::test::Push(splash->*difficulty);
+  fw::test::Push(splash->*style);
+  fw::test::Push(splash->*list);
   fw::test::Settle();
   wMain* round = fw::FindOpen<wMain>();
   if (!round) shots.Fail("the round did not open");
@@ -110,14 +110,14 @@ constexpr long long kToTheEnd = 10 * 60 * 1000;
 
 // From the round's "Continue" through the name and the high scores back to the start screen.
 void FinishRound(Shots& shots, wMain& round, const std::string& prefix, const std::string& name) {
-  round.cvPlayAgain.Click();
+  fw::test::Click(round.cvPlayAgain);
   fw::test::Settle();
   wEnterName* entry = fw::FindOpen<wEnterName>();
   shots.Take(entry, prefix + "-name-entry");
   if (!entry) return;
-  entry->edtName.TypeText(name);
+  fw::test::TypeText(entry->edtName, name);
   shots.Take(entry, prefix + "-name-typed");
-  entry->pContinue.Push();
+  fw::test::Push(entry->pContinue);
   fw::test::Settle();
   wHighScores* scores = fw::FindOpen<wHighScores>();
   shots.Take(scores, prefix + "-high-scores");
@@ -126,7 +126,7 @@ void FinishRound(Shots& shots, wMain& round, const std::string& prefix, const st
   shots.Take(scores, prefix + "-high-scores-blink");
   fw::test::Advance(1500);
   shots.Take(scores, prefix + "-high-scores-later");
-  scores->pbContinue.Push();
+  fw::test::Push(scores->pbContinue);
   fw::test::Settle();
 }
 
@@ -145,7 +145,7 @@ void Script(Shots& shots) {
   if (!splash) return;
 
   // The windows of the menus and of the start screen's "?".
-  splash->bvlModes.Push();
+  fw::test::Push(splash->bvlModes);
   fw::test::Settle();
   wGamePlayModes* modes = fw::FindOpen<wGamePlayModes>();
   shots.Take(modes, "play-styles");
@@ -153,38 +153,38 @@ void Script(Shots& shots) {
   fw::test::Settle();
 
   if (auto* prefs = OpenFromMenu<wPreferences>(shots, "HelpPreferences", "preferences")) {
-    prefs->chSound.Push();
+    fw::test::Push(prefs->chSound);
     shots.Take(prefs, "preferences-sound-off");
-    prefs->chSound.Push();
+    fw::test::Push(prefs->chSound);
     fw::test::RequestClose(*prefs);
   }
   fw::test::Settle();
 
   if (auto* help = OpenFromMenu<wHelp>(shots, "HelpHelp", "help")) {
-    help->StaticText3.Click();
+    fw::test::Click(help->StaticText3);
     shots.Take(help, "help-requirements");
-    help->StaticText5.Click();
+    fw::test::Click(help->StaticText5);
     shots.Take(help, "help-questions");
     fw::test::RequestClose(*help);
   }
   fw::test::Settle();
 
   if (auto* about = OpenFromMenu<wAbout>(shots, "HelpAbout", "about")) {
-    about->stURL.Hover(true);
+    fw::test::Hover(about->stURL, true);
     shots.Take(about, "about-link-hovered");
     fw::test::RequestClose(*about);
   }
   fw::test::Settle();
 
   if (auto* table = OpenFromMenu<wHighScores>(shots, "FileShowHighScores", "high-scores-empty")) {
-    table->pbContinue.Push();
+    fw::test::Push(table->pbContinue);
     fw::test::Settle();
   }
 
   splash = fw::FindOpen<wSplash>();
   if (!splash) return shots.Fail("no start screen after the menus");
-  splash->rdHard.Push();
-  splash->rd10HitBottom.Push();
+  fw::test::Push(splash->rdHard);
+  fw::test::Push(splash->rd10HitBottom);
   shots.Take(splash, "start-screen-hard-10-hit-bottom");
 
   // "Drop 100", Hard: a player who types a word now and then, to the end of the round.
@@ -195,7 +195,7 @@ void Script(Shots& shots) {
     fw::test::Advance(1000);
     shots.Take(round, "drop100-started");
     PlayTo(shots, *round, "drop100", 10, {{4000, "4s"}});
-    round->EditField1.TypeText("elep");  // the ticker shows the keys of a word half typed
+    fw::test::TypeText(round->EditField1, "elep");  // the ticker shows the keys of a word half typed
     shots.Take(round, "drop100-half-typed");
     Play(*round, 20000, 10);
     shots.Take(round, "drop100-24s");
@@ -226,7 +226,7 @@ void Script(Shots& shots) {
   if (wMain* round = StartRound(shots, &wSplash::BevelButton2, &wSplash::rdEasy, &wSplash::rdInfiniteDrop)) {
     WaitOutThePause(shots, *round, "infinite");
     PlayTo(shots, *round, "infinite", 8, {{12000, "12s"}});
-    round->cvEndGame.Click();
+    fw::test::Click(round->cvEndGame);
     shots.Take(round, "infinite-ended");
   }
 }
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
+  fw::test::HeadlessRuntime runtime(argc, argv);
   fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
   fw::test::Reset();
   fw::test::SeedRandom(2024);

@@ -26,6 +26,8 @@ class QMenuBar;
 
 namespace fw {
 
+class Timer;
+
 inline QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
 inline Color FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
@@ -33,11 +35,13 @@ struct Picture::Impl {
   QImage image;
 };
 
+Picture::Impl& ImplOf(const Picture& p);
+
 // A drawing surface kept in an image between paints: a canvas's or a window's. Transparent
 // until drawn on; the widget paints it over its background.
 class ImageSurface final : public Graphics {
  public:
-  // `record`: DrawString calls go to the test recorder while it asks for them.
+  // `record`: the texts drawn are told to the platform (a canvas's: a test may watch them).
   ImageSurface(QWidget* widget, bool record);
 
   void SetTextFont(const std::string& font) override {
@@ -143,6 +147,7 @@ struct Window::Impl {
   bool closeBox = true, minimizeBox = true;
   bool placed = false;
   PushButton* defaultButton = nullptr;
+  std::vector<Timer*> timers;  // the window's timers, which closing it stops
   std::unique_ptr<ImageSurface> surface;
   // Rectangles of the content asked to be repainted since the last repaint, nearby ones merged.
   std::vector<QRect> damage;
@@ -150,7 +155,10 @@ struct Window::Impl {
   int menuHeight() const;
   void layout();  // sizes the top-level widget and places menu bar and content
   void applyFlags();
+  void showMenuBar(MenuBar* bar);  // builds the Qt menu bar of `bar` unless already shown
 };
+
+Window::Impl& ImplOf(const Window& w);
 
 // Builds the Qt menu bar of a window from the model; menus run the enable pass when shown.
 QMenuBar* BuildMenuBar(Window* w, MenuBar* bar, QWidget* parent);
@@ -197,5 +205,15 @@ struct Control::Impl {
   void applyFont();
   void place();  // sets the widget's geometry from `rect`
 };
+
+Control::Impl& ImplOf(const Control& c);
+
+namespace detail {
+// A control the user could reach now: its window is not closing, it is enabled and shown.
+bool Reachable(const Control& c);
+// A click as the user makes it (Return on a window's default button), only on a button the
+// user could reach.
+void ClickButton(const Control& button);
+}  // namespace detail
 
 }  // namespace fw

@@ -13,10 +13,10 @@ namespace fw::test {
 
 Shown ShownBy(const Control& c) {
   Shown shown;
-  const QWidget* w = c.impl().widget;
+  const QWidget* w = ImplOf(c).widget;
   if (!w) return shown;
   // Controls lie in the window's content area, which may hold them inside other widgets.
-  const QPoint at = w->mapTo(c.owner().impl().content, QPoint(0, 0));
+  const QPoint at = w->mapTo(ImplOf(c.owner()).content, QPoint(0, 0));
   shown.left = at.x();
   shown.top = at.y();
   shown.width = w->width();
