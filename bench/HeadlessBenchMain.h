@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "framework/Application.h"
-#include "framework/Testing.h"
+#include "framework/app/Application.h"
+#include "framework/testing/Testing.h"
 
 inline int RunHeadlessBenchmarks(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/Framework.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "support/PlayFieldWindow.h"
 #include "HeadlessBenchMain.h"
 

@@ -7,7 +7,7 @@
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Framework.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "HeadlessBenchMain.h"
 
 namespace {

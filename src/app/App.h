@@ -1,7 +1,7 @@
 #pragma once
 // The application object: start-up sequence, system check and the Help-menu actions.
 // It keeps no state of its own; what start-up produces goes into mGlobals.
-#include "framework/Application.h"
+#include "framework/app/Application.h"
 
 class App : public fw::Application {
  public:

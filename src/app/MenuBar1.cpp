@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/Application.h"
+#include "framework/app/Application.h"
 
 namespace {
 

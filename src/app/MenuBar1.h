@@ -1,7 +1,7 @@
 #pragma once
 // The program's one menu bar: "&File" and "Help". The application and every window that shows
 // a menu bar use the same instance; items are found and handled by their Name.
-#include "framework/Menu.h"
+#include "framework/menus/Menu.h"
 
 class MenuBar1 : public fw::MenuBar {
  public:

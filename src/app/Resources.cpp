@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "framework/Files.h"
-#include "framework/Graphics.h"
 #include "framework/Sound.h"
+#include "framework/drawing/Graphics.h"
+#include "framework/files/Files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the link's action. The pointer turns into a pointing hand while it is over the link.
 #include <string>
 
-#include "framework/Color.h"
-#include "framework/Controls.h"
+#include "framework/controls/Controls.h"
+#include "framework/drawing/Color.h"
 
 class LinkLabel : public fw::Canvas {
  public:

@@ -1,8 +1,8 @@
 #pragma once
 // The about window: title and mascot pictures, version, credits, and whether results go to
 // the score collector; when they do not, a link to the score collector's page.
-#include "framework/Controls.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
+#include "framework/windows/Window.h"
 #include "help/LinkLabel.h"
 
 class wAbout : public fw::Window {

@@ -3,8 +3,8 @@
 // home page's address under it as a link to the page. Opens on the introductory text.
 #include <string>
 
-#include "framework/Controls.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
+#include "framework/windows/Window.h"
 #include "help/LinkLabel.h"
 
 class wHelp : public fw::Window {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/mGlobals.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 namespace highscores {
 

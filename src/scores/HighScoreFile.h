@@ -4,7 +4,7 @@
 // with the scrambler's variant 2.
 #include <string>
 
-#include "framework/Files.h"
+#include "framework/files/Files.h"
 
 namespace highscores {
 

@@ -1,7 +1,7 @@
 #include "scores/ScoreCollectorKeyFile.h"
 
 #include "app/mGlobals.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 namespace scorecollector {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The score collector's key file: written by the collector utility, only read here. Line 2
 // names the group that results are reported to.
-#include "framework/Files.h"
+#include "framework/files/Files.h"
 
 namespace scorecollector {
 

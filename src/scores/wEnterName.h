@@ -4,8 +4,8 @@
 // its file, and gives way to the high-score window.
 #include <cstdint>
 
-#include "framework/Controls.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
+#include "framework/windows/Window.h"
 
 class wEnterName : public fw::Window {
  public:

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "framework/Controls.h"
-#include "framework/Timer.h"
-#include "framework/Window.h"
+#include "framework/app/Timer.h"
+#include "framework/controls/Controls.h"
+#include "framework/windows/Window.h"
 
 class wHighScores : public fw::Window {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Game Modes: explains the five game play styles. Reached from the start screen's "?".
-#include "framework/Controls.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
+#include "framework/windows/Window.h"
 
 class wGamePlayModes : public fw::Window {
  public:

@@ -3,8 +3,8 @@
 // rewritten when the window closes after a change, so the choice holds at the next start.
 #include <string>
 
-#include "framework/Controls.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
+#include "framework/windows/Window.h"
 
 namespace fw {
 class FolderItem;

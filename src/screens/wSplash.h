@@ -4,8 +4,8 @@
 // after a round shows the last round's choices.
 #include <string>
 
-#include "framework/Controls.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
+#include "framework/windows/Window.h"
 
 namespace fw {
 class MenuItem;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "game/window/wMain.h"
 #include "help/wAbout.h"
 #include "help/wHelp.h"

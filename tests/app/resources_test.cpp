@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "framework/Graphics.h"
 #include "framework/Sound.h"
+#include "framework/drawing/Graphics.h"
 #include "support/TestResources.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 TEST(Strings, LengthsAndSlicesCountCharacters) {
   EXPECT_EQ(fw::Len(""), 0);

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/EasyUDPSocket.h"
+#include "framework/net/EasyUDPSocket.h"
 #include "support/HeadlessTest.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/Windows.h"
 #include "app/mGlobals.h"
-#include "framework/Window.h"
+#include "framework/windows/Window.h"
 #include "game/window/wMain.h"
 #include "support/GameTest.h"
 #include "support/RoundSetup.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 #include "support/Contrast.h"
 
 namespace {

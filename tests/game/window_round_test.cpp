@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
-#include "framework/Application.h"
+#include "framework/app/Application.h"
 #include "scores/wEnterName.h"
 #include "scores/wHighScores.h"
 #include "screens/wSplash.h"

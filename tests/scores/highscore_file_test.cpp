@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ScoreWindowsFixture.h"
-#include "framework/Files.h"
+#include "framework/files/Files.h"
 
 namespace fs = std::filesystem;
 

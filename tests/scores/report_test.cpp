@@ -12,8 +12,8 @@
 
 #include "ScoreWindowsFixture.h"
 #include "app/Windows.h"
-#include "framework/EasyUDPSocket.h"
 #include "framework/Framework.h"
+#include "framework/net/EasyUDPSocket.h"
 #include "scores/wEnterName.h"
 #include "scores/wHighScores.h"
 

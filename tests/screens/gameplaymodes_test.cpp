@@ -5,7 +5,7 @@
 
 #include "ScreensTest.h"
 #include "app/Windows.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "screens/wGamePlayModes.h"
 
 namespace {

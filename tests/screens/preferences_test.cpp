@@ -10,7 +10,7 @@
 #include "ScreensTest.h"
 #include "app/App.h"
 #include "app/Windows.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "screens/wPreferences.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "ScreensTest.h"
 #include "app/Windows.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "game/window/wMain.h"
 #include "screens/wPreferences.h"
 #include "screens/wSplash.h"

@@ -7,7 +7,7 @@
 #include "ScreensTest.h"
 #include "app/App.h"
 #include "app/Windows.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "game/window/wMain.h"
 #include "scores/wHighScores.h"
 #include "screens/wGamePlayModes.h"

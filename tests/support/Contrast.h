@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/Color.h"
-#include "framework/Controls.h"
-#include "framework/Graphics.h"
-#include "framework/Testing.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
+#include "framework/drawing/Color.h"
+#include "framework/drawing/Graphics.h"
+#include "framework/testing/Testing.h"
+#include "framework/windows/Window.h"
 
 namespace contrast {
 

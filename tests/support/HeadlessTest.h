@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/Framework.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 
 inline void ExpectPlaced(const fw::Control& c, const std::string& name, int left, int top,
                          int width, int height) {

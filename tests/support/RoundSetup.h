@@ -6,8 +6,8 @@
 
 #include "app/Windows.h"
 #include "app/mGlobals.h"
-#include "framework/Testing.h"
-#include "framework/Timer.h"
+#include "framework/app/Timer.h"
+#include "framework/testing/Testing.h"
 #include "game/window/wMain.h"
 
 namespace roundsetup {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/Files.h"
+#include "framework/files/Files.h"
 
 std::string ReadBytes(const std::string& path);  // empty when the file cannot be read
 void WriteBytes(const std::string& path, const std::string& bytes);

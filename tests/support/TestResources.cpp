@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "framework/Files.h"
+#include "framework/files/Files.h"
 
 class TestResources {
  public:

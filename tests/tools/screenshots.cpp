@@ -15,7 +15,7 @@
 #include "app/Program.h"
 #include "app/Windows.h"
 #include "framework/Framework.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "game/window/wMain.h"
 #include "help/wAbout.h"
 #include "help/wHelp.h"

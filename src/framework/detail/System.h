@@ -2,8 +2,8 @@
 // The state behind fw::Random (never included by game code).
 #include <memory>
 
-#include "framework/System.h"
 #include "framework/platform/Platform.h"
+#include "framework/system/System.h"
 
 namespace fw {
 

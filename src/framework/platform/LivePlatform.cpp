@@ -15,12 +15,12 @@
 #include <cstdlib>
 #include <limits>
 
-#include "framework/Application.h"
-#include "framework/Files.h"
-#include "framework/Window.h"
+#include "framework/app/Application.h"
 #include "framework/detail/Internal.h"
-#include "framework/platform/NetworkChannel.h"
+#include "framework/files/Files.h"
+#include "framework/net/NetworkChannel.h"
 #include "framework/qt/Runtime.h"
+#include "framework/windows/Window.h"
 
 namespace fw::platform {
 

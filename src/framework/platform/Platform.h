@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Color.h"
+#include "framework/drawing/Color.h"
 
 class QWidget;
 

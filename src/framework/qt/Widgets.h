@@ -17,10 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/Controls.h"
-#include "framework/Graphics.h"
-#include "framework/Menu.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
+#include "framework/drawing/Graphics.h"
+#include "framework/menus/Menu.h"
+#include "framework/windows/Window.h"
 
 class QMenuBar;
 

@@ -2,8 +2,8 @@
 // pinned to loopback, and the live socket where loopback is the one network interface.
 #include <net/if.h>
 
-#include "framework/EasyUDPSocket.h"
-#include "framework/platform/NetworkChannel.h"
+#include "framework/net/EasyUDPSocket.h"
+#include "framework/net/NetworkChannel.h"
 #include "framework/testing/HeadlessPlatform.h"
 
 namespace fw::test {

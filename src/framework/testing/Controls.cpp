@@ -9,11 +9,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "framework/Controls.h"
-#include "framework/Testing.h"
-#include "framework/Window.h"
+#include "framework/controls/Controls.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
+#include "framework/testing/Testing.h"
+#include "framework/windows/Window.h"
 
 namespace fw::test {
 

@@ -9,12 +9,12 @@
 #include <random>
 #include <utility>
 
-#include "framework/Window.h"
 #include "framework/detail/Internal.h"
 #include "framework/detail/Services.h"
 #include "framework/detail/System.h"
 #include "framework/platform/LivePlatform.h"
 #include "framework/qt/Runtime.h"
+#include "framework/windows/Window.h"
 
 namespace fw::test {
 

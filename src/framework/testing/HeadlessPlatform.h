@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/Testing.h"
 #include "framework/platform/Platform.h"
+#include "framework/testing/Testing.h"
 
 namespace fw::test {
 

@@ -7,11 +7,11 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "framework/Testing.h"
-#include "framework/Window.h"
 #include "framework/detail/Internal.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
+#include "framework/testing/Testing.h"
+#include "framework/windows/Window.h"
 
 namespace fw::test {
 

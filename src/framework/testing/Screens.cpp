@@ -2,9 +2,9 @@
 // change of the framework, pixel for pixel. Built into the test programs only.
 #include <QImage>
 
-#include "framework/Testing.h"
-#include "framework/Window.h"
 #include "framework/qt/Runtime.h"
+#include "framework/testing/Testing.h"
+#include "framework/windows/Window.h"
 
 namespace fw::test {
 

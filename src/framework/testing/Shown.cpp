@@ -5,9 +5,9 @@
 #include <QFont>
 #include <QWidget>
 
-#include "framework/Testing.h"
-#include "framework/Window.h"
 #include "framework/qt/Widgets.h"
+#include "framework/testing/Testing.h"
+#include "framework/windows/Window.h"
 
 namespace fw::test {
 

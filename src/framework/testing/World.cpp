@@ -6,14 +6,14 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "framework/Application.h"
-#include "framework/Menu.h"
-#include "framework/Testing.h"
-#include "framework/Window.h"
+#include "framework/app/Application.h"
 #include "framework/detail/Internal.h"
+#include "framework/menus/Menu.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
 #include "framework/testing/HeadlessPlatform.h"
+#include "framework/testing/Testing.h"
+#include "framework/windows/Window.h"
 
 namespace fw {
 

@@ -1,9 +1,9 @@
 // The game-loop ticks of the play window. One tick body serves the four handlers; they differ
 // only in the word supply (recycling or not), the miss limit of "10 Hit Bottom" and the cap
 // of the result lists.
-#include "framework/Color.h"
-#include "framework/Strings.h"
-#include "framework/System.h"
+#include "framework/drawing/Color.h"
+#include "framework/system/System.h"
+#include "framework/text/Strings.h"
 #include "game/window/wMain.h"
 
 void wMain::tmrMainGameLoopDrop100_Action() { mGameLoopTick(LoopStyle::Drop100); }

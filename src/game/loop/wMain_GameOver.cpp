@@ -1,5 +1,5 @@
 // The end of a "Drop 100" or "10 Hit Bottom" round, reached inside the game loop.
-#include "framework/Timer.h"
+#include "framework/app/Timer.h"
 #include "game/window/wMain.h"
 
 // Runs once: it switches off the only timer that could run it again. It works on this

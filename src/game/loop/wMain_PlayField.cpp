@@ -2,8 +2,8 @@
 // black, one word at a time. Nothing else draws there and nothing repaints it; the canvas
 // keeps what was drawn, and text is drawn without antialiasing, so the white copy leaves no
 // trace.
-#include "framework/Color.h"
-#include "framework/Graphics.h"
+#include "framework/drawing/Color.h"
+#include "framework/drawing/Graphics.h"
 #include "game/loop/LoopRules.h"
 #include "game/window/wMain.h"
 

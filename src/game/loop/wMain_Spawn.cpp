@@ -1,9 +1,9 @@
 // Spawning: at most one new word per tick, at a random tick, in a random free slot.
 #include "app/Resources.h"
 #include "app/mGlobals.h"
-#include "framework/Graphics.h"
 #include "framework/Sound.h"
-#include "framework/System.h"
+#include "framework/drawing/Graphics.h"
+#include "framework/system/System.h"
 #include "game/loop/LoopRules.h"
 #include "game/window/wMain.h"
 

@@ -1,7 +1,7 @@
 // Word supply and on-screen cap: which words may still appear, and whether one may appear now.
 #include "app/mGlobals.h"
-#include "framework/Strings.h"
-#include "framework/System.h"
+#include "framework/system/System.h"
+#include "framework/text/Strings.h"
 #include "game/loop/LoopRules.h"
 #include "game/window/wMain.h"
 

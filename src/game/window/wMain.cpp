@@ -5,8 +5,8 @@
 #include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
-#include "framework/Color.h"
-#include "framework/Strings.h"
+#include "framework/drawing/Color.h"
+#include "framework/text/Strings.h"
 
 ::wMain& win::wMain() { return fw::Implicit<::wMain>(); }
 

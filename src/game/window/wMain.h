@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/Controls.h"
-#include "framework/Menu.h"
-#include "framework/System.h"
-#include "framework/Timer.h"
-#include "framework/Window.h"
+#include "framework/app/Timer.h"
+#include "framework/controls/Controls.h"
+#include "framework/menus/Menu.h"
+#include "framework/system/System.h"
+#include "framework/windows/Window.h"
 
 namespace wordlists {
 struct WordList;

@@ -1,6 +1,6 @@
 // The play window's clocks: counting up in "Infinite Drop", down in the countdown styles, and
 // the "Game Over" blink once a clocked round has ended. They count timer ticks, not time.
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 #include "game/window/wMain.h"
 
 namespace {

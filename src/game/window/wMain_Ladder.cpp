@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "app/mGlobals.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 #include "game/window/wMain.h"
 
 namespace {

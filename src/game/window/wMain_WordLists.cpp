@@ -1,8 +1,8 @@
 // The word-list choice and the word-list methods: each names its list and fills the 100 words.
 #include "app/mGlobals.h"
-#include "framework/Application.h"
-#include "framework/Strings.h"
-#include "framework/System.h"
+#include "framework/app/Application.h"
+#include "framework/system/System.h"
+#include "framework/text/Strings.h"
 #include "game/window/wMain.h"
 #include "game/wordlists/WordLists.h"
 

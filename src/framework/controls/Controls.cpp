@@ -1,6 +1,6 @@
 // Controls on Qt widgets. Positions are kept in window coordinates; a control with a parent
 // control is a child widget of it, placed relative to it.
-#include "framework/Controls.h"
+#include "framework/controls/Controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -32,10 +32,10 @@
 #include <string>
 #include <utility>
 
-#include "framework/Window.h"
 #include "framework/detail/Internal.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
+#include "framework/windows/Window.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
 // Windows: the implicit-instance registry, the top-level widget with its menu bar and content
 // area, and closing (timers first, then Event_Close, then destruction at a safe point).
-#include "framework/Window.h"
+#include "framework/windows/Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "framework/Application.h"
-#include "framework/Timer.h"
+#include "framework/app/Application.h"
+#include "framework/app/Timer.h"
 #include "framework/detail/Internal.h"
 #include "framework/platform/Platform.h"
 #include "framework/qt/Runtime.h"

@@ -2,18 +2,18 @@
 // platform's clock (detail::NowMs()); the platform is told the earliest and calls back when it
 // has come (live, a Qt timer; headless, a test that advances the manual clock). Timers fire in
 // (due time, creation order) order.
-#include "framework/Timer.h"
+#include "framework/app/Timer.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <vector>
 
-#include "framework/Window.h"
 #include "framework/detail/Internal.h"
 #include "framework/platform/Platform.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
+#include "framework/windows/Window.h"
 
 namespace fw {
 

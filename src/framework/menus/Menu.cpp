@@ -1,6 +1,6 @@
 // The menu model, its Qt menu bars (one per window that shows the bar), the enable pass and
 // the dispatch of a chosen item to the handlers.
-#include "framework/Menu.h"
+#include "framework/menus/Menu.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Application.h"
-#include "framework/Window.h"
+#include "framework/app/Application.h"
 #include "framework/detail/Internal.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
+#include "framework/windows/Window.h"
 
 namespace fw {
 

@@ -1,5 +1,5 @@
 // Folders and UTF-8 text files, and the program's well-known folders.
-#include "framework/Files.h"
+#include "framework/files/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +15,8 @@
 #include <memory>
 #include <optional>
 
-#include "framework/Strings.h"
 #include "framework/platform/Platform.h"
+#include "framework/text/Strings.h"
 
 namespace fw {
 namespace {

@@ -1,7 +1,7 @@
 // String helpers. Positions and lengths count characters; a malformed UTF-8 byte counts as
 // one character of its own, so every byte belongs to exactly one character and nothing is
 // lost when text is cut.
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <QChar>
 #include <QString>

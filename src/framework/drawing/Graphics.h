@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/Color.h"
+#include "framework/drawing/Color.h"
 
 namespace fw {
 

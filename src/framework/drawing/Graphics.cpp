@@ -1,5 +1,5 @@
 // Pictures and the image-backed drawing surfaces of canvases and windows.
-#include "framework/Graphics.h"
+#include "framework/drawing/Graphics.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 // A message channel on a real UDP socket (QUdpSocket).
-#include "framework/platform/NetworkChannel.h"
+#include "framework/net/NetworkChannel.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "framework/EasyUDPSocket.h"
+#include "framework/net/EasyUDPSocket.h"
 #include "framework/qt/Runtime.h"
 
 namespace fw::platform {

@@ -1,4 +1,4 @@
-#include "framework/EasyUDPSocket.h"
+#include "framework/net/EasyUDPSocket.h"
 
 #include <QChar>
 #include <QHostAddress>

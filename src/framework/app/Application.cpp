@@ -1,6 +1,6 @@
 // The application object, the Qt run-time and the program's run: event loop, dispatch into
 // game code, the graveyard of closed windows and the pump used by waits and yields.
-#include "framework/Application.h"
+#include "framework/app/Application.h"
 
 #include <QApplication>
 #include <QFont>
@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Window.h"
 #include "framework/detail/Internal.h"
 #include "framework/detail/Services.h"
 #include "framework/platform/LivePlatform.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
+#include "framework/windows/Window.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
 // System services: random numbers, message box, browser, beep, version query, yields. What
 // differs between the live program and the test world is the platform's.
-#include "framework/System.h"
+#include "framework/system/System.h"
 
 #include <QString>
 #include <QUrl>
