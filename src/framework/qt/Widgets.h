@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/controls/ControlPrivate.h"
 #include "framework/controls/Controls.h"
 #include "framework/drawing/Graphics.h"
 #include "framework/menus/Menu.h"
@@ -186,34 +187,6 @@ void ProgramMenuBarChanged(MenuBar* bar);
 // as bands of rectangles and paints and sends each one by itself: a word drawn a few pixels lower
 // than where it was erased makes three, five captions side by side of different heights a dozen.
 void RequestRepaint(QWidget* w, const QRect& r);
-}  // namespace detail
-
-struct Control::Impl {
-  virtual ~Impl() = default;
-  QPointer<QWidget> widget;
-  Control* self = nullptr;
-  Control* parent = nullptr;
-  std::vector<Control*> children;
-  QRect rect{0, 0, 80, 20};  // window coordinates
-  bool visible = true;  // its own settings; parent controls may still hide or disable it
-  bool enabled = true;
-  std::string font;
-  int size = 12;
-  bool bold = false, underline = false;
-  Cursor cursor = Cursor::Arrow;
-
-  void applyFont();
-  void place();  // sets the widget's geometry from `rect`
-};
-
-Control::Impl& ImplOf(const Control& c);
-
-namespace detail {
-// A control the user could reach now: its window is not closing, it is enabled and shown.
-bool Reachable(const Control& c);
-// A click as the user makes it (Return on a window's default button), only on a button the
-// user could reach.
-void ClickButton(const Control& button);
 }  // namespace detail
 
 }  // namespace fw
