@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/Sound.h"
-#include "framework/drawing/Graphics.h"
+#include "framework/drawing/Picture.h"
 #include "framework/files/Files.h"
 
 namespace {

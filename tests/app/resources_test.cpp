@@ -8,7 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "framework/Sound.h"
-#include "framework/drawing/Graphics.h"
+#include "framework/drawing/Picture.h"
 #include "support/TestResources.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/qt/Widgets.h"
+#include "framework/controls/StaticText.h"
+#include "framework/windows/Window.h"
 #include "support/HeadlessTest.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <limits>
 #include <vector>
 
-#include "framework/detail/Internal.h"
+#include "framework/app/Dispatch.h"
+#include "framework/app/SafePoints.h"
+#include "framework/app/Scheduler.h"
 #include "framework/platform/Platform.h"
-#include "framework/qt/Runtime.h"
-#include "framework/qt/Widgets.h"
-#include "framework/windows/Window.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw {
 
@@ -134,6 +134,8 @@ void Timer::fire() {
 // --- detail -----------------------------------------------------------------------------------
 
 namespace detail {
+
+long long NowMs() { return platform::Current().NowMs(); }
 
 void FireDueTimers(long long until, const std::function<void(long long dueMs)>& reached) {
   Scheduler::get().fireDue(until, reached);

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "framework/controls/ControlPrivate.h"
-#include "framework/qt/Widgets.h"
+#include "framework/drawing/PicturePrivate.h"
+#include "framework/qt/Convert.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw {
 

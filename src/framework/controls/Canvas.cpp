@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "framework/controls/ControlPrivate.h"
-#include "framework/qt/Widgets.h"
+#include "framework/drawing/ImageSurface.h"
+#include "framework/drawing/PicturePrivate.h"
 
 namespace fw {
 

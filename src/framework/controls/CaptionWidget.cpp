@@ -8,7 +8,8 @@
 #include <QStyleOption>
 #include <QTextLayout>
 
-#include "framework/qt/Widgets.h"
+#include "framework/drawing/TextLayout.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw {
 

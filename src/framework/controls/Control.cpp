@@ -14,8 +14,10 @@
 #include "framework/controls/Buttons.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ControlPrivate.h"
-#include "framework/qt/Widgets.h"
+#include "framework/drawing/TextLayout.h"
+#include "framework/qt/Convert.h"
 #include "framework/windows/Window.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw {
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/Dispatch.h"
 #include "framework/controls/Control.h"
-#include "framework/qt/Runtime.h"
+#include "framework/qt/Convert.h"
 
 namespace fw {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/controls/ControlPrivate.h"
-#include "framework/qt/Widgets.h"
+#include "framework/qt/Convert.h"
 
 namespace fw {
 

@@ -1,27 +1,12 @@
 #pragma once
-// Pictures and drawing surfaces. Font sizes are pixel sizes.
-#include <memory>
+// Drawing surfaces. Font sizes are pixel sizes.
 #include <string>
 
 #include "framework/drawing/Color.h"
 
 namespace fw {
 
-class Picture {
- public:
-  // nullptr when the file is missing or is not a readable picture (BMP, PNG...).
-  static std::unique_ptr<Picture> Open(const std::string& path);
-  ~Picture();
-  int Width() const;
-  int Height() const;
-
-  struct Impl;  // the framework's state behind the picture
-
- private:
-  friend Impl& ImplOf(const Picture& p);
-  explicit Picture(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> d_;
-};
+class Picture;
 
 // A drawing surface. The settings (font, size, colour) persist between uses. Text is drawn
 // without antialiasing, so drawing the same text again in the background colour erases it.

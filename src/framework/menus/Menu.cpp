@@ -1,19 +1,18 @@
-// The menu model, its Qt menu bars (one per window that shows the bar), the enable pass and
-// the dispatch of a chosen item to the handlers.
+// The menu model, the enable pass and the dispatch of a chosen item to the handlers.
 #include "framework/menus/Menu.h"
 
-#include <QKeySequence>
-#include <QMenu>
-#include <QMenuBar>
+#include <QString>
 
 #include <memory>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "framework/app/Application.h"
-#include "framework/detail/Internal.h"
-#include "framework/qt/Runtime.h"
-#include "framework/qt/Widgets.h"
+#include "framework/app/Dispatch.h"
+#include "framework/app/RunLoop.h"
+#include "framework/app/SafePoints.h"
+#include "framework/menus/MenuPrivate.h"
+#include "framework/qt/Convert.h"
 #include "framework/windows/Window.h"
 
 namespace fw {
@@ -95,72 +94,4 @@ bool ChooseFromMenu(Window* w, MenuBar* bar, MenuItem* item) {
 }
 
 }  // namespace detail
-
-// --- Qt menu bars -----------------------------------------------------------------------------
-
-namespace {
-
-using ActionList = std::vector<std::pair<QAction*, MenuItem*>>;
-
-QAction::MenuRole RoleOf(MenuItem::Kind kind) {
-  switch (kind) {
-    case MenuItem::Kind::Quit: return QAction::QuitRole;
-    case MenuItem::Kind::Preferences: return QAction::PreferencesRole;
-    case MenuItem::Kind::AppleMenu: return QAction::AboutRole;
-    case MenuItem::Kind::Normal: break;
-  }
-  return QAction::NoRole;
-}
-
-void Fill(QMenu* qmenu, MenuItem& menu, Window* w, MenuBar* bar) {
-  auto actions = std::make_shared<ActionList>();
-  for (int i = 0; i < menu.Count(); ++i) {
-    MenuItem* item = menu.Item(i);
-    if (item->Count() > 0) {
-      QMenu* sub = qmenu->addMenu(detail::ToQ(item->Text()));
-      Fill(sub, *item, w, bar);
-      actions->emplace_back(sub->menuAction(), item);
-      continue;
-    }
-    if (item->Text() == "-") {
-      qmenu->addSeparator();
-      continue;
-    }
-    QAction* a = qmenu->addAction(detail::ToQ(item->Text()));
-    a->setMenuRole(RoleOf(item->kind()));
-    if (!item->KeyboardShortcut().empty())
-      a->setShortcut(QKeySequence::fromString(detail::ShortcutText(item->KeyboardShortcut()),
-                                              QKeySequence::PortableText));
-    QObject::connect(a, &QAction::triggered, a, [w, bar, item] { detail::ChooseFromMenu(w, bar, item); });
-    actions->emplace_back(a, item);
-  }
-  // Shown: the enable pass decides what the user may choose.
-  QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [w, bar, actions] {
-    if (w->IsClosing()) return;
-    detail::EnableMenuItems(w, bar);
-    for (auto& [action, item] : *actions) {
-      action->setText(detail::ToQ(item->Text()));
-      action->setEnabled(item->Enabled());
-    }
-  });
-  // Hidden: every action takes shortcuts again; the enable pass runs before one executes.
-  QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [actions] {
-    for (auto& entry : *actions) entry.first->setEnabled(true);
-  });
-}
-
-}  // namespace
-
-QMenuBar* BuildMenuBar(Window* w, MenuBar* bar, QWidget* parent) {
-  auto* qbar = new QMenuBar(parent);
-  // The bar stays inside the window, so the content keeps the size the window asked for.
-  qbar->setNativeMenuBar(false);
-  for (int i = 0; i < bar->Count(); ++i) {
-    MenuItem* menu = bar->Item(i);
-    QMenu* qmenu = qbar->addMenu(detail::ToQ(menu->Text()));
-    Fill(qmenu, *menu, w, bar);
-  }
-  return qbar;
-}
-
 }  // namespace fw

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/detail/Internal.h"
+#include "framework/app/Dispatch.h"
+#include "framework/app/SafePoints.h"
 #include "framework/platform/Platform.h"
-#include "framework/qt/Runtime.h"
+#include "framework/qt/Convert.h"
 
 namespace fw {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "framework/net/EasyUDPSocket.h"
-#include "framework/qt/Runtime.h"
+#include "framework/qt/Convert.h"
 
 namespace fw::platform {
 

@@ -16,10 +16,11 @@
 #include <limits>
 
 #include "framework/app/Application.h"
-#include "framework/detail/Internal.h"
+#include "framework/app/RunLoop.h"
+#include "framework/app/SafePoints.h"
+#include "framework/app/Scheduler.h"
 #include "framework/files/Files.h"
 #include "framework/net/NetworkChannel.h"
-#include "framework/qt/Runtime.h"
 #include "framework/windows/Window.h"
 
 namespace fw::platform {

@@ -1,28 +1,9 @@
 #pragma once
-// System services: random numbers, message box, browser, beep, version query, yields.
+// System services: message box, browser, beep, version query, yields.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace fw {
-
-// A random generator, seeded from entropy. (In the headless test world: from the test's seed,
-// and a test may script the values of one generator.)
-class Random {
- public:
-  Random();
-  ~Random();
-  Random(const Random&) = delete;
-  Random& operator=(const Random&) = delete;
-  // A random integer in [lo, hi], both included.
-  int InRange(int lo, int hi);
-
-  struct Impl;
-
- private:
-  friend Impl& ImplOf(const Random& r);
-  std::unique_ptr<Impl> d_;
-};
 
 // Modal message box.
 void MsgBox(const std::string& text);

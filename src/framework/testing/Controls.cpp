@@ -9,11 +9,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "framework/controls/ControlPrivate.h"
 #include "framework/controls/Controls.h"
-#include "framework/qt/Runtime.h"
-#include "framework/qt/Widgets.h"
+#include "framework/qt/Convert.h"
 #include "framework/testing/Testing.h"
 #include "framework/windows/Window.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw::test {
 

@@ -9,11 +9,11 @@
 #include <random>
 #include <utility>
 
-#include "framework/detail/Internal.h"
+#include "framework/app/SafePoints.h"
+#include "framework/app/Scheduler.h"
 #include "framework/detail/Services.h"
-#include "framework/detail/System.h"
 #include "framework/platform/LivePlatform.h"
-#include "framework/qt/Runtime.h"
+#include "framework/system/RandomPrivate.h"
 #include "framework/windows/Window.h"
 
 namespace fw::test {

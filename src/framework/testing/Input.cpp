@@ -7,11 +7,10 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "framework/detail/Internal.h"
-#include "framework/qt/Runtime.h"
-#include "framework/qt/Widgets.h"
+#include "framework/qt/Convert.h"
 #include "framework/testing/Testing.h"
 #include "framework/windows/Window.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw::test {
 

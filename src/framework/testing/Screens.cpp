@@ -2,7 +2,7 @@
 // change of the framework, pixel for pixel. Built into the test programs only.
 #include <QImage>
 
-#include "framework/qt/Runtime.h"
+#include "framework/qt/Convert.h"
 #include "framework/testing/Testing.h"
 #include "framework/windows/Window.h"
 

@@ -5,9 +5,10 @@
 #include <QFont>
 #include <QWidget>
 
-#include "framework/qt/Widgets.h"
+#include "framework/controls/ControlPrivate.h"
 #include "framework/testing/Testing.h"
 #include "framework/windows/Window.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw::test {
 

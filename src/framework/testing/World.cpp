@@ -7,13 +7,14 @@
 #include <QScreen>
 
 #include "framework/app/Application.h"
-#include "framework/detail/Internal.h"
+#include "framework/app/SafePoints.h"
 #include "framework/menus/Menu.h"
-#include "framework/qt/Runtime.h"
-#include "framework/qt/Widgets.h"
+#include "framework/menus/MenuPrivate.h"
+#include "framework/qt/Convert.h"
 #include "framework/testing/HeadlessPlatform.h"
 #include "framework/testing/Testing.h"
 #include "framework/windows/Window.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw {
 

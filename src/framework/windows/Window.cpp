@@ -1,5 +1,6 @@
-// Windows: the implicit-instance registry, the top-level widget with its menu bar and content
-// area, and closing (timers first, then Event_Close, then destruction at a safe point).
+// A window: its top-level widget with the menu bar and the content area the controls live in,
+// its size and decorations, and closing it (timers first, then Event_Close, then destruction
+// at a safe point).
 #include "framework/windows/Window.h"
 
 #include <QApplication>
@@ -9,46 +10,27 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
 #include <functional>
 
 #include "framework/app/Application.h"
+#include "framework/app/Dispatch.h"
+#include "framework/app/SafePoints.h"
+#include "framework/app/Scheduler.h"
 #include "framework/app/Timer.h"
-#include "framework/detail/Internal.h"
+#include "framework/controls/Buttons.h"
+#include "framework/controls/ControlPrivate.h"
+#include "framework/drawing/PicturePrivate.h"
+#include "framework/menus/MenuPrivate.h"
 #include "framework/platform/Platform.h"
-#include "framework/qt/Runtime.h"
-#include "framework/qt/Widgets.h"
+#include "framework/qt/Convert.h"
+#include "framework/windows/WindowPrivate.h"
 
 namespace fw {
 
 namespace {
-
-struct Entry {
-  Window* window;
-  std::type_index type = typeid(void);
-  bool owned = false;  // created by Implicit<T>(): the framework destroys it after Close
-  bool open = true;    // until Close has run Event_Close
-};
-
-std::vector<Entry>& Registry() {
-  static std::vector<Entry> r;
-  return r;
-}
-
-// Windows by the order in which they came to the front, frontmost last.
-std::vector<Window*>& ZOrder() {
-  static std::vector<Window*> z;
-  return z;
-}
-
-Entry* FindEntry(const Window* w) {
-  for (Entry& e : Registry())
-    if (e.window == w) return &e;
-  return nullptr;
-}
 
 class TopWidget final : public QWidget {
  public:
@@ -184,12 +166,11 @@ Window::Window() : d_(std::make_unique<Impl>()) {
   d_->applyFlags();
   if (Application* app = TheApplication()) d_->showMenuBar(app->GetMenuBar());
   d_->layout();
-  Registry().push_back(Entry{this});
+  detail::Register(this);
 }
 
 Window::~Window() {
-  std::erase_if(Registry(), [this](const Entry& e) { return e.window == this; });
-  std::erase(ZOrder(), this);
+  detail::Unregister(this);
   detail::Unbury(this);
   detail::OrphanTimers(d_->timers);
   d_->defaultButton = nullptr;
@@ -223,15 +204,8 @@ void Window::Close() {
   for (Timer* t : std::vector<Timer*>(d_->timers)) t->SetMode(Timer::ModeOff);
   detail::Guarded("Window.Event_Close", [this] { Event_Close(); });
   d_->top->hide();
-  std::erase(ZOrder(), this);
-  bool owned = false;
-  if (Entry* e = FindEntry(this)) {
-    e->open = false;
-    owned = e->owned;
-  }
-  if (owned) detail::Bury(this);
+  if (detail::MarkClosed(this)) detail::Bury(this);
 }
-
 
 void Window::SetTitle(const std::string& title) {
   d_->top->setWindowTitle(detail::ToQ(title));
@@ -335,121 +309,12 @@ bool Window::HasMenuHandler(const std::string& itemName) const {
 
 Window::Impl& ImplOf(const Window& w) { return *w.d_; }
 
-
-// --- registry ----------------------------------------------------------------------------------
-
 namespace detail {
 
-namespace {
-constexpr std::size_t kMostDamage = 24;
-
-long long Area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
-
-// Whether painting the rectangle around both costs about what painting the two does: a little
-// more area, one rectangle fewer to paint and to send.
-bool WorthMerging(const QRect& a, const QRect& b) {
-  const long long both = Area(a) + Area(b);
-  return Area(a.united(b)) <= both + both / 4 + 1024;
-}
-}  // namespace
-
-void RequestRepaint(QWidget* w, const QRect& r) {
-  if (!w) return;
-  auto* top = dynamic_cast<TopWidget*>(w->window());
-  Window::Impl* d = top ? &ImplOf(top->owner()) : nullptr;
-  QRect asked = r & w->rect();
-  if (!d || !d->content || (w != d->content && !d->content->isAncestorOf(w)) || !w->isVisible() ||
-      !w->updatesEnabled()) {
-    w->update(asked);
-    return;
-  }
-  if (asked.isEmpty()) return;
-  asked.translate(w->mapTo(d->content, QPoint(0, 0)));
-  // Merged with every request it comes near, each merge perhaps bringing it near another.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (auto it = d->damage.begin(); it != d->damage.end(); ++it) {
-      if (WorthMerging(*it, asked)) {
-        asked |= *it;
-        d->damage.erase(it);
-        merged = true;
-        break;
-      }
-    }
-  }
-  if (d->damage.size() >= kMostDamage) {
-    // Many far apart: the one it adds least to takes it.
-    auto cheapest = std::min_element(d->damage.begin(), d->damage.end(), [&](const QRect& a, const QRect& b) {
-      return Area(a.united(asked)) - Area(a) < Area(b.united(asked)) - Area(b);
-    });
-    asked |= *cheapest;
-    d->damage.erase(cheapest);
-  }
-  d->damage.push_back(asked);
-  d->content->update(asked);
-}
-
-Window* FindOpen(std::type_index type) {
-  // A window counts as open from its registration until its close handler has run, so an
-  // accessor called from Event_Open or Event_Close finds this window, not a new one.
-  for (const Entry& e : Registry())
-    if (e.owned && e.open && e.type == type) return e.window;
-  return nullptr;
-}
-
-void OpenImplicit(std::type_index type, Window* w) {
-  if (Entry* e = FindEntry(w)) {
-    e->type = type;
-    e->owned = true;
-  }
-  platform::Current().WindowOpening(*w);
-  Guarded("Window.Event_Open", [w] { w->Event_Open(); });
-  if (!w->IsClosing()) w->Show();
-}
-
-void MoveToFront(Window* w) {
-  auto& z = ZOrder();
-  std::erase(z, w);
-  if (FindEntry(w) && !w->IsClosing()) z.push_back(w);
-}
-
-void ProgramMenuBarChanged(MenuBar* bar) {
-  for (const Entry& e : Registry())
-    if (!e.window->GetMenuBar()) ImplOf(*e.window).showMenuBar(bar);
-}
-
-void CloseAllWindows() {
-  // A close handler may open another window; a few passes close those too.
-  for (int pass = 0; pass < 4; ++pass) {
-    std::vector<Window*> open = OpenWindows();
-    if (open.empty()) return;
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
-      if (FindEntry(*it)) (*it)->Close();
-  }
-}
-
-void DestroyAllWindows() {
-  FlushGraveyardNow();
-  std::vector<Window*> owned;
-  for (const Entry& e : Registry())
-    if (e.owned) owned.push_back(e.window);
-  for (Window* w : owned) delete w;
+Window* WindowOf(QWidget* top) {
+  auto* widget = dynamic_cast<TopWidget*>(top);
+  return widget ? &widget->owner() : nullptr;
 }
 
 }  // namespace detail
-
-std::vector<Window*> OpenWindows() {
-  std::vector<Window*> out;
-  for (const Entry& e : Registry())
-    if (e.open && !e.window->IsClosing()) out.push_back(e.window);
-  return out;
-}
-
-Window* ActiveWindow() {
-  const auto& z = ZOrder();
-  for (auto it = z.rbegin(); it != z.rend(); ++it)
-    if (!(*it)->IsClosing() && (*it)->Visible()) return *it;
-  return nullptr;
-}
-
 }  // namespace fw

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "framework/qt/Widgets.h"
+#include "framework/windows/WindowPrivate.h"
 
 #ifdef TANDREL_HAVE_XCB
 #include <xcb/xcb.h>

@@ -13,7 +13,7 @@
 #include "framework/app/Timer.h"
 #include "framework/controls/Controls.h"
 #include "framework/menus/Menu.h"
-#include "framework/system/System.h"
+#include "framework/system/Random.h"
 #include "framework/windows/Window.h"
 
 namespace wordlists {

@@ -5,6 +5,7 @@
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Sound.h"
+#include "framework/system/Random.h"
 #include "framework/system/System.h"
 #include "framework/text/Strings.h"
 #include "game/window/wMain.h"

@@ -1,9 +1,9 @@
 #pragma once
-// The state behind fw::Random (never included by game code).
+// The numbers behind a random generator: the platform's. Private to the framework.
 #include <memory>
 
 #include "framework/platform/Platform.h"
-#include "framework/system/System.h"
+#include "framework/system/Random.h"
 
 namespace fw {
 
