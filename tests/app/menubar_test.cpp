@@ -68,9 +68,9 @@ TEST_F(AppTest, ItemAccessorsFindTheApplicationsItems) {
     EXPECT_EQ(item->Name(), name);
     EXPECT_EQ(item->kind(), kind);
   }
-  EXPECT_TRUE(application.HasMenuHandler("HelpPreferences"));
-  EXPECT_TRUE(application.HasMenuHandler("HelpAbout"));
-  EXPECT_TRUE(application.HasMenuHandler("HelpHelp"));
+  EXPECT_TRUE(fw::test::HasMenuHandler(application, "HelpPreferences"));
+  EXPECT_TRUE(fw::test::HasMenuHandler(application, "HelpAbout"));
+  EXPECT_TRUE(fw::test::HasMenuHandler(application, "HelpHelp"));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(ProgramMenusTest, AWindowWithoutItsOwnBarShowsTheProgramsAndFollowsIt) {
   Plain& p = fw::Implicit<Plain>();
   Own& o = fw::Implicit<Own>();
   EXPECT_EQ(fw::test::MenuTitles(p), (Titles{"&File", "Help"}));
-  EXPECT_EQ(p.ShownMenuBar(), &bar);
+  EXPECT_EQ(fw::test::ShownMenuBar(p), &bar);
   EXPECT_EQ(p.GetMenuBar(), nullptr);
   EXPECT_EQ(fw::test::MenuTitles(o), (Titles{"Own"}));  // its own bar stays
   EXPECT_EQ(p.Height(), 200);                            // the bar sits above the content

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "framework/app/RunLoop.h"
-#include "framework/windows/WindowPrivate.h"
+#include "framework/windows/Registry.h"
 
 namespace fw {
 
@@ -37,18 +37,6 @@ void Application::SetMenuBar(MenuBar* bar) {
   if (bar == menuBar_) return;
   menuBar_ = bar;
   if (g_app == this) detail::ProgramMenuBarChanged(bar);
-}
-
-bool Application::HasMenuHandler(const std::string& itemName) const {
-  auto it = handlers_.find(itemName);
-  return it != handlers_.end() && it->second;
-}
-
-bool Application::HandleMenu(const std::string& itemName) {
-  auto it = handlers_.find(itemName);
-  if (it == handlers_.end() || !it->second) return false;
-  auto handler = it->second;  // a handler may replace itself
-  return handler();
 }
 
 void Application::Quit(int exitCode) {

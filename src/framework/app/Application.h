@@ -14,6 +14,9 @@ class Window;
 namespace platform {
 class Platform;
 }
+namespace detail {
+struct MenuHandlers;
+}
 
 class Application {
  public:
@@ -31,8 +34,6 @@ class Application {
   // Menu handlers by item name; a handler returns true when it handled the item. The
   // active window's handler is asked first, then the application's.
   void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
-  bool HasMenuHandler(const std::string& itemName) const;
-  bool HandleMenu(const std::string& itemName);
 
   // The program's menu bar: every window without a menu bar of its own shows it.
   void SetMenuBar(MenuBar* bar);
@@ -47,8 +48,8 @@ class Application {
   FolderItem ExecutableFile() const;
 
  private:
+  friend struct detail::MenuHandlers;
   friend void ForgetQuit(Application& app);  // a test's fresh start
-
 
   MenuBar* menuBar_ = nullptr;
   std::map<std::string, std::function<bool()>> handlers_;

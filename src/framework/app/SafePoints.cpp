@@ -15,6 +15,7 @@
 #include "framework/app/RunLoop.h"
 #include "framework/app/Scheduler.h"
 #include "framework/platform/Platform.h"
+#include "framework/windows/Registry.h"
 #include "framework/windows/Window.h"
 
 namespace fw::detail {

@@ -57,8 +57,8 @@ void AutoEnable(MenuItem& menu, Window* w, Application* app) {
     }
     if (!item.AutoEnable()) continue;
     const std::string& name = item.Name();
-    item.SetEnabled(item.kind() == MenuItem::Kind::Quit || (w && w->HasMenuHandler(name)) ||
-                    (app && app->HasMenuHandler(name)));
+    item.SetEnabled(item.kind() == MenuItem::Kind::Quit || (w && MenuHandlers::Has(*w, name)) ||
+                    (app && MenuHandlers::Has(*app, name)));
   }
 }
 
@@ -76,9 +76,9 @@ void ChooseItem(Window* w, MenuItem* item) {
   const std::string name = item->Name();
   const bool quitKind = item->kind() == MenuItem::Kind::Quit;
   Guarded("menu handler", [&] {
-    if (w && !w->IsClosing() && w->HandleMenu(name)) return;
+    if (w && !w->IsClosing() && MenuHandlers::Handle(*w, name)) return;
     Application* app = TheApplication();
-    if (app && app->HandleMenu(name)) return;
+    if (app && MenuHandlers::Handle(*app, name)) return;
     if (quitKind) QuitProgram(0);
   });
 }

@@ -18,6 +18,24 @@ class Window;
 QMenuBar* BuildMenuBar(Window* w, MenuBar* bar, QWidget* parent);
 
 namespace detail {
+// The menu handlers a window or the application has added, as the enable pass and a chosen
+// item ask them.
+struct MenuHandlers {
+  template <class Owner>
+  static bool Has(const Owner& owner, const std::string& itemName) {
+    auto it = owner.handlers_.find(itemName);
+    return it != owner.handlers_.end() && it->second;
+  }
+  // Runs the item's handler; false when there is none or it did not handle the item.
+  template <class Owner>
+  static bool Handle(Owner& owner, const std::string& itemName) {
+    auto it = owner.handlers_.find(itemName);
+    if (it == owner.handlers_.end() || !it->second) return false;
+    auto handler = it->second;  // a handler may replace itself
+    return handler();
+  }
+};
+
 // Runs the enable pass on `bar` for window `w` (may be null), then the window's and the
 // application's Event_EnableMenuItems.
 void EnableMenuItems(Window* w, MenuBar* bar);

@@ -21,6 +21,7 @@
 #include "framework/app/Scheduler.h"
 #include "framework/files/Files.h"
 #include "framework/net/NetworkChannel.h"
+#include "framework/windows/Registry.h"
 #include "framework/windows/Window.h"
 
 namespace fw::platform {

@@ -9,6 +9,8 @@
 
 #include "framework/app/Application.h"
 #include "framework/drawing/Color.h"
+// The framework's registry of windows, which tests ask for the open and the active window.
+#include "framework/windows/Registry.h"
 
 class QWidget;
 
@@ -18,6 +20,7 @@ class Canvas;
 class CheckBox;
 class Control;
 class EditField;
+class MenuBar;
 class PushButton;
 class RadioButton;
 class Random;
@@ -159,6 +162,10 @@ void SetResourcesFolder(const std::string& path);
 void SetDefaultResourcesFolder(const std::string& path);
 void SetApplicationFolder(const std::string& path);
 
+// Whether the application has a handler for the menu item.
+bool HasMenuHandler(const Application& app, const std::string& itemName);
+// The menu bar the window shows: its own, else the application's (nullptr: none).
+MenuBar* ShownMenuBar(const Window& w);
 // Chooses a menu item as the user would in the active window: runs the enable pass, then the
 // handlers. Returns false when the item is disabled or unknown.
 bool ChooseMenuItem(const std::string& itemName);

@@ -53,9 +53,15 @@ void Settle() {
   detail::FlushGraveyard();
 }
 
+bool HasMenuHandler(const Application& app, const std::string& itemName) {
+  return detail::MenuHandlers::Has(app, itemName);
+}
+
+MenuBar* ShownMenuBar(const Window& w) { return ImplOf(w).shownBar; }
+
 bool ChooseMenuItem(const std::string& itemName) {
   Window* w = ActiveWindow();
-  MenuBar* bar = w ? w->ShownMenuBar() : nullptr;
+  MenuBar* bar = w ? ShownMenuBar(*w) : nullptr;
   if (!bar && TheApplication()) bar = TheApplication()->GetMenuBar();
   if (!bar) return false;
   return detail::ChooseFromMenu(w, bar, bar->Child(itemName));

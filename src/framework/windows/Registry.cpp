@@ -1,5 +1,7 @@
 // The framework's hold on every window: the registry of windows and their implicit instances,
 // which are open, the order in which they came to the front, and closing or destroying them all.
+#include "framework/windows/Registry.h"
+
 #include <algorithm>
 #include <typeindex>
 #include <vector>

@@ -262,8 +262,6 @@ void Window::SetMenuBar(MenuBar* bar) {
   d_->showMenuBar(bar ? bar : app ? app->GetMenuBar() : nullptr);
 }
 
-MenuBar* Window::ShownMenuBar() const { return d_->shownBar; }
-
 void Window::Impl::showMenuBar(MenuBar* bar) {
   if (bar == shownBar) return;
   shownBar = bar;
@@ -293,18 +291,6 @@ Graphics& Window::GetGraphics() {
 
 void Window::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {
   handlers_[itemName] = std::move(handler);
-}
-
-bool Window::HandleMenu(const std::string& itemName) {
-  auto it = handlers_.find(itemName);
-  if (it == handlers_.end() || !it->second) return false;
-  auto handler = it->second;  // a handler may replace itself
-  return handler();
-}
-
-bool Window::HasMenuHandler(const std::string& itemName) const {
-  auto it = handlers_.find(itemName);
-  return it != handlers_.end() && it->second;
 }
 
 Window::Impl& ImplOf(const Window& w) { return *w.d_; }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <vector>
 
 #include "framework/drawing/Color.h"
 
@@ -15,6 +14,9 @@ namespace fw {
 class Graphics;
 class MenuBar;
 class Picture;
+namespace detail {
+struct MenuHandlers;
+}
 
 class Window {
  public:
@@ -47,18 +49,15 @@ class Window {
   // program's menus and their shortcuts work in every window.
   void SetMenuBar(MenuBar* bar);
   MenuBar* GetMenuBar() const { return menuBar_; }
-  // The menu bar the window shows: its own, else the application's (nullptr: none).
-  MenuBar* ShownMenuBar() const;
   // Decorations the window manager is asked for.
   void SetCloseBox(bool on);
   void SetMinimizeBox(bool on);
   // The window's own drawing surface (used for measuring text).
   Graphics& GetGraphics();
 
-  // Menu handlers of this window, asked before the application's while it is active.
+  // Menu handlers of this window, asked before the application's while it is active; a
+  // handler returns true when it handled the item.
   void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
-  bool HandleMenu(const std::string& itemName);
-  bool HasMenuHandler(const std::string& itemName) const;
 
   // Called by the framework.
   virtual void Event_Open() {}
@@ -72,6 +71,7 @@ class Window {
 
  private:
   friend Impl& ImplOf(const Window& w);
+  friend struct detail::MenuHandlers;
 
   std::unique_ptr<Impl> d_;
   MenuBar* menuBar_ = nullptr;
@@ -100,10 +100,5 @@ template <class T>
 T* FindOpen() {
   return static_cast<T*>(detail::FindOpen(typeid(T)));
 }
-
-// Every window that is open and not closing, oldest first.
-std::vector<Window*> OpenWindows();
-// The window the user works in (the frontmost visible one), or nullptr.
-Window* ActiveWindow();
 
 }  // namespace fw

@@ -1,6 +1,5 @@
 #pragma once
-// The state behind a window, and the framework's hold on every window: the registry of open
-// windows, their stacking, and the repaints of their content. Private to the framework.
+// The state behind a window and the repaints of its content. Private to the framework.
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "framework/drawing/ImageSurface.h"
+#include "framework/windows/Registry.h"
 #include "framework/windows/Window.h"
 
 class QMenuBar;
@@ -50,23 +50,6 @@ namespace detail {
 
 // The window whose top-level widget `top` is, or nullptr.
 Window* WindowOf(QWidget* top);
-
-// --- registry (Registry.cpp) ------------------------------------------------------------------
-// A new window is registered, as not owned by the framework until OpenImplicit; a destroyed
-// one leaves the registry and the stacking order.
-void Register(Window* w);
-void Unregister(Window* w);
-// The window has run Event_Close: it no longer counts as open nor stands in the stacking
-// order. True when the framework owns it (an implicit instance) and so destroys it.
-bool MarkClosed(Window* w);
-// The window came to the front.
-void MoveToFront(Window* w);
-// The application's menu bar is now `bar`: every window without a bar of its own shows it.
-void ProgramMenuBarChanged(MenuBar* bar);
-// Closes every open window (each runs Event_Close), newest first.
-void CloseAllWindows();
-// Destroys every window the framework owns, without close handlers (shutdown only).
-void DestroyAllWindows();
 
 // --- repaints (Repaint.cpp) -------------------------------------------------------------------
 // Asks for `r` of `w` (in its own coordinates) to be repainted, as w->update(r) does, but merges
