@@ -20,7 +20,8 @@ struct Pcm {
 class Resampler {
  public:
   Resampler(int fromRate, std::vector<float>& out);
-  void Push(float sample);
+  void Push(const float* samples, std::size_t count);
+  void Push(float sample) { Push(&sample, 1); }
   // The last samples, fading to silence as a sound's end does.
   void Finish();
 

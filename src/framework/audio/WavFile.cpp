@@ -18,23 +18,34 @@ namespace {
 std::uint32_t U16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
 std::uint32_t U32(const unsigned char* p) { return U16(p) | U16(p + 2) << 16; }
 
-// One sample of a PCM or float frame as -1..1.
-float Sample(const unsigned char* p, std::uint32_t bits, bool isFloat) {
-  if (isFloat) {
-    if (bits == 32) {
-      float f;
-      std::memcpy(&f, p, sizeof f);
-      return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
-    }
-    double d;
-    std::memcpy(&d, p, sizeof d);
-    return std::isfinite(d) ? static_cast<float>(std::clamp(d, -1.0, 1.0)) : 0.0f;
-  }
-  switch (bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
-    case 24: return static_cast<std::int32_t>(U16(p) << 8 | static_cast<std::uint32_t>(p[2]) << 24) / 2147483648.0f;
-    default: return static_cast<std::int32_t>(U32(p)) / 2147483648.0f;
+// One sample of each integer or float size as -1..1.
+float Int8(const unsigned char* p) { return (static_cast<int>(p[0]) - 128) / 128.0f; }
+float Int16(const unsigned char* p) { return static_cast<std::int16_t>(U16(p)) / 32768.0f; }
+float Int24(const unsigned char* p) {
+  return static_cast<std::int32_t>(U16(p) << 8 | static_cast<std::uint32_t>(p[2]) << 24) / 2147483648.0f;
+}
+float Int32(const unsigned char* p) { return static_cast<std::int32_t>(U32(p)) / 2147483648.0f; }
+float Float32(const unsigned char* p) {
+  float f;
+  std::memcpy(&f, p, sizeof f);
+  return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
+}
+float Float64(const unsigned char* p) {
+  double d;
+  std::memcpy(&d, p, sizeof d);
+  return std::isfinite(d) ? static_cast<float>(std::clamp(d, -1.0, 1.0)) : 0.0f;
+}
+
+// The frames mixed down to mono: one loop per sample format, so none asks for the format per
+// sample.
+template <float (*Sample)(const unsigned char*)>
+void Mono(const unsigned char* frames, std::size_t count, std::uint32_t channels, std::uint32_t blockAlign,
+          std::size_t sampleBytes, float* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char* frame = frames + i * blockAlign;
+    float sum = 0;
+    for (std::uint32_t c = 0; c < channels; ++c) sum += Sample(frame + c * sampleBytes);
+    out[i] = sum / static_cast<float>(channels);
   }
 }
 
@@ -118,24 +129,26 @@ WavSound ReadSamples(File& file, const Format& f, std::uint64_t declared) {
   auto pcm = std::make_shared<Pcm>();
   pcm->samples.reserve(static_cast<std::size_t>(frames * kRate / f.rate + 2));
   Resampler resample(static_cast<int>(f.rate), pcm->samples);
+  const auto mono = f.isFloat ? (f.bits == 32 ? &Mono<Float32> : &Mono<Float64>)
+                    : f.bits == 8  ? &Mono<Int8>
+                    : f.bits == 16 ? &Mono<Int16>
+                    : f.bits == 24 ? &Mono<Int24>
+                                   : &Mono<Int32>;
   const std::size_t blockFrames = std::max<std::size_t>(1, (64u << 10) / f.blockAlign);
   std::vector<unsigned char> block(blockFrames * f.blockAlign);
-  const std::size_t sampleBytes = f.bits / 8;
+  std::vector<float> samples(blockFrames);
   std::uint64_t done = 0;
   while (done < frames) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(blockFrames, frames - done));
     const std::size_t got = file.Read(block.data(), want * f.blockAlign) / f.blockAlign;
-    for (std::size_t i = 0; i < got; ++i) {
-      const unsigned char* frame = block.data() + i * f.blockAlign;
-      float sum = 0;
-      for (std::uint32_t c = 0; c < f.channels; ++c) sum += Sample(frame + c * sampleBytes, f.bits, f.isFloat);
-      resample.Push(sum / static_cast<float>(f.channels));
-    }
+    mono(block.data(), got, f.channels, f.blockAlign, f.bits / 8, samples.data());
+    resample.Push(samples.data(), got);
     done += got;
     if (got < want) break;  // the file shrank while it was read
   }
   resample.Finish();
-  pcm->samples.shrink_to_fit();
+  // Room was made for the whole file; a file that shrank while it was read leaves some over.
+  if (pcm->samples.capacity() > pcm->samples.size() + kRate) pcm->samples.shrink_to_fit();
   return {static_cast<int>(done * 1000 / f.rate), std::move(pcm)};
 }
 
