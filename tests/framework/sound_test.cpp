@@ -7,6 +7,7 @@
 
 #include "support/HeadlessTest.h"
 #include "support/TestFiles.h"
+#include "support/WavBytes.h"
 
 namespace {
 
@@ -52,32 +53,7 @@ class SoundWindow : public fw::Window {};
 // promise more than `dataBytes` that follow, as in a file cut off while it was copied.
 std::string WavBytes(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
                      std::uint32_t dataBytes, std::uint32_t declaredBytes) {
-  std::string b;
-  const auto u16 = [&](std::uint32_t v) { b += char(v & 0xFF), b += char((v >> 8) & 0xFF); };
-  const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-  const std::uint16_t align = static_cast<std::uint16_t>(channels * (bits / 8));
-  b += "RIFF";
-  u32(0);
-  b += "WAVE";
-  b += "fmt ";
-  u32(tag == 0xFFFE ? 40 : 16);
-  u16(tag);
-  u16(channels);
-  u32(rate);
-  u32(rate * align);
-  u16(align);
-  u16(bits);
-  if (tag == 0xFFFE) {  // extensible: the real format is the sub-format's first two bytes
-    u16(22);
-    u16(bits);
-    u32(0);
-    u16(1);
-    b += std::string(14, '\0');
-  }
-  b += "data";
-  u32(declaredBytes);
-  b += std::string(dataBytes, '\x10');
-  return b;
+  return WavHeader(tag, channels, rate, bits, declaredBytes) + std::string(dataBytes, '\x10');
 }
 
 TEST_F(Sounds, OpenReadsTheLengthFromTheHeader) {

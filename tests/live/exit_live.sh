@@ -13,17 +13,10 @@ set -uo pipefail
 binary=$1
 runs=${2:-0}
 RANDOM=${3:-$$}
-skip=77
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=private-pulse.sh
 source "$here/private-pulse.sh"
-
-for tool in pulseaudio pactl timeout; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/test installs pulseaudio and pulseaudio-utils)"
-    exit $skip
-  fi
-done
+pulse_require pulseaudio pactl timeout
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-exit.XXXXXX")
 xvfb=
@@ -37,11 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pulse_setup "$dir"
-if ! pulse_start; then
-  echo "SKIPPED: the private PulseAudio daemon did not start"
-  exit $skip
-fi
+pulse_up "$dir"
 
 ways=(quit close session exception)
 if command -v Xvfb >/dev/null; then

@@ -7,12 +7,15 @@
 # it at $pulse_tools, a socket of their own, so they can be at work before the game's socket
 # opens.
 #
+#   pulse_require TOOL...
+#                     exits 77 (skipped), saying why, when a tool is not installed
 #   pulse_setup DIR   exports the private world (HOME, XDG_*, PULSE_*) under DIR
 #   pulse_start [--later]
 #                     starts a daemon with a null sink "tandrel_null" and opens the game's
 #                     socket (with --later, only the tools' socket; pulse_open opens the
 #                     game's); pulse_daemon holds its id; false (with the log's end printed)
 #                     when it does not answer
+#   pulse_up DIR      pulse_setup and pulse_start, or exits 77 (skipped) saying why
 #   pulse_open        opens the game's socket
 #   pulse_stop        stops the daemon started last, if any
 #   pulse_kill        kills it at once (SIGKILL), as a crashed or restarted server goes
@@ -20,6 +23,16 @@
 pulse_dir=
 pulse_daemon=
 pulse_tools=
+
+pulse_require() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIPPED: $tool is not installed (scripts/test installs pulseaudio and pulseaudio-utils)"
+      exit 77
+    fi
+  done
+}
 
 pulse_setup() {
   pulse_dir=$1
@@ -40,6 +53,14 @@ load-module module-null-sink sink_name=tandrel_null rate=44100 channels=1
 load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse_dir/tools
 set-default-sink tandrel_null
 EOF
+}
+
+pulse_up() {
+  pulse_setup "$1"
+  if ! pulse_start; then
+    echo "SKIPPED: the private PulseAudio daemon did not start"
+    exit 77
+  fi
 }
 
 pulse_open() {

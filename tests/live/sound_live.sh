@@ -9,19 +9,13 @@
 set -euo pipefail
 binary=$1
 round_seconds=${2:-40}
-skip=77
 
-for tool in pulseaudio parec pactl; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/test installs pulseaudio and pulseaudio-utils)"
-    exit $skip
-  fi
-done
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-sound.XXXXXX")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=private-pulse.sh
 source "$here/private-pulse.sh"
+pulse_require pulseaudio parec pacat pactl
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-sound.XXXXXX")
 game=
 recorder=
 keeper=
@@ -46,11 +40,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pulse_setup "$dir"
-if ! pulse_start; then
-  echo "SKIPPED: the private PulseAudio daemon did not start"
-  exit $skip
-fi
+pulse_up "$dir"
 
 # Starts what listens to the daemon: a keeper stream and a recorder of the null sink's monitor
 # into $1; sets record_epoch to the epoch ms of the recording's first sample. False when
@@ -78,7 +68,7 @@ record() {
 
 if ! record "$dir/recording.raw"; then
   echo "SKIPPED: parec recorded nothing from the private daemon's null sink"
-  exit $skip
+  exit 77
 fi
 recording_epoch=$record_epoch
 

@@ -8,32 +8,17 @@
 
 #include "framework/audio/WavFile.h"
 #include "support/HeadlessTest.h"
+#include "support/WavBytes.h"
 
 namespace {
 
 using fw::detail::audio::kRate;
 using fw::detail::audio::ReadWav;
 
-// A WAV header for `dataBytes` of samples, then `samples` (which may be fewer).
+// A WAV file whose header declares `dataBytes` of samples, then `samples` (which may be fewer).
 std::string Wav(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
                 std::uint32_t dataBytes, const std::string& samples) {
-  std::string b;
-  const auto u16 = [&](std::uint32_t v) { b += char(v & 0xFF), b += char((v >> 8) & 0xFF); };
-  const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-  const auto align = static_cast<std::uint16_t>(channels * (bits / 8));
-  b += "RIFF";
-  u32(0);
-  b += "WAVEfmt ";
-  u32(16);
-  u16(tag);
-  u16(channels);
-  u32(rate);
-  u32(rate * align);
-  u16(align);
-  u16(bits);
-  b += "data";
-  u32(dataBytes);
-  return b + samples;
+  return WavHeader(tag, channels, rate, bits, dataBytes) + samples;
 }
 
 std::string Int16(std::initializer_list<int> values) {
