@@ -100,21 +100,30 @@ class Script {
     End();
   }
 
-  // A key click on the start screen, or a key typed in the round (the lowest word's next
-  // letter, so words are typed out and spoken). Returns the sound it played.
+  // A key click on the start screen, or a key typed in the round (the next letter of a
+  // falling word, so words are typed out and spoken). Returns the sound it played.
   fw::Sound* MakeASound() {
     if (mGlobals::bMainIsOpen) {
       wMain& w = win::wMain();
+      const std::string typed = w.EditField1.Text();
+      const auto falling = [&](int i) { return w.sWordsInPlayStatus[i] == wMain::kStatusOnscreen; };
+      // The next letter of the word being typed; else the first letter of one the field does
+      // not hold yet (a word typed out waits there for the next tick, and the game finds a
+      // word anywhere in the field).
       for (int i = 0; i < wMain::kSlots; ++i) {
-        if (w.sWordsInPlayStatus[i] != wMain::kStatusOnscreen) continue;
         const std::string& word = w.sWordsInPlayWord[i];
-        const std::string typed = w.EditField1.Text();
-        const std::size_t n = word.compare(0, typed.size(), typed) == 0 ? typed.size() : 0;
-        if (n == 0 && !typed.empty()) w.EditField1.SetText("");
-        if (n < word.size()) w.EditField1.TypeText(word.substr(n, 1));
-        return &sndType();
+        if (falling(i) && !typed.empty() && word.size() > typed.size() && word.compare(0, typed.size(), typed) == 0) {
+          w.EditField1.TypeText(word.substr(typed.size(), 1));
+          return &sndType();
+        }
       }
-      w.EditField1.TypeText("q");
+      for (int i = 0; i < wMain::kSlots; ++i) {
+        if (falling(i) && typed.find(w.sWordsInPlayWord[i]) == std::string::npos) {
+          w.EditField1.TypeText(w.sWordsInPlayWord[i].substr(0, 1));
+          return &sndType();
+        }
+      }
+      w.EditField1.TypeText("1");  // in no word: a key sound alone
       return &sndType();
     }
     if (mGlobals::bSplashIsOpen) {
