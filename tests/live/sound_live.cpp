@@ -165,7 +165,7 @@ class Script {
         step_ = 11;
         return;
       case 11:  // the round goes on without a server until a new one answers
-        TypeOnSchedule(1400);
+        TypeOnSchedule(3000);
         if (std::filesystem::exists(signalDir_ + "/back")) {
           Begin("server back");
           step_ = 12;

@@ -53,8 +53,8 @@ struct PulseOutput::Connection {
   }
 
   void OpenStream() {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, 1};
-    stream = pa_stream_new(context, "Sounds and speech", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, kRate, 1};
+    stream = pa_stream_new(context, "Sounds and speech", &format, nullptr);
     if (!stream) {
       failed = true;
       return;
@@ -63,7 +63,7 @@ struct PulseOutput::Connection {
     pa_stream_set_write_callback(stream, &Connection::Write, this);
     pa_buffer_attr attr;
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(static_cast<pa_usec_t>(out.options_.latencyMs) * 1000, &spec));
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(static_cast<pa_usec_t>(out.options_.latencyMs) * 1000, &format));
     attr.prebuf = static_cast<std::uint32_t>(-1);
     attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(-1);
