@@ -174,12 +174,21 @@ class Script {
           step_ = 12;
         }
         return;
-      case 12:
-        TypeOnSchedule(0);
+      case 12: {
+        // Keys alone until one is played again (a play is recorded only while the game has an
+        // output), then the falling words too: a word typed before is not spoken, and the
+        // words left on the field are for the new server.
+        const auto& plays = fw::test::Recorded().sounds;
+        if (!heardBack_ && std::any_of(plays.begin(), plays.end(), [&](const fw::test::SoundPlay& p) { return p.atMs >= at_; })) {
+          heardBack_ = true;
+          lastType_ = -1000;  // a word at once
+        }
+        TypeOnSchedule(heardBack_ ? 0 : 1LL << 40);
         if (Since() < 8000) return;
         fw::test::ChooseMenuItem("FileEndThisRound");
         step_ = 13;
         return;
+      }
       case 13:
         if (Since() < 9500) return;
         Begin("done");
@@ -214,6 +223,7 @@ class Script {
   int count_ = 0;
   long long lastType_ = 0;
   long long lastWord_ = 0;
+  bool heardBack_ = false;
   int typed_ = 0;
   std::map<std::string, bool> skip_;
 };
