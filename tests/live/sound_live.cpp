@@ -160,12 +160,15 @@ class Script {
         if (mGlobals::bPreferencesIsOpen) win::wPreferences().Close();
         Begin("server gone");
         std::ofstream(signalDir_ + "/kill").flush();
+        win::wSplash().rdHard.Push();  // words come often
         win::wSplash().BevelButton5.Push();
         lastType_ = 0;
+        wordsTyped_ = 0;
         step_ = 11;
         return;
-      case 11:  // the round goes on without a server until a new one answers
-        TypeOnSchedule(3000);
+      case 11:  // the round goes on without a server until a new one answers: keys, and one
+                // word (not to be spoken) once another falls too, left for the new server
+        TypeOnSchedule(wordsTyped_ == 0 && Falling() >= 2, 350);
         if (std::filesystem::exists(signalDir_ + "/back")) {
           Begin("server back");
           step_ = 12;
@@ -183,7 +186,8 @@ class Script {
           heardBack_ = true;
           lastType_ = -1000;  // a word at once
         }
-        TypeOnSchedule(heardBack_ ? 0 : 1LL << 40);
+        // Once back, as in the first round: a word's speech is judged where no click sounds.
+        TypeOnSchedule(heardBack_, heardBack_ ? 700 : 350);
         if (Since() < 8000) return;
         fw::test::ChooseMenuItem("FileEndThisRound");
         step_ = 13;
@@ -198,18 +202,23 @@ class Script {
     }
   }
 
-  // While the server is away and once it is back: a key every 350 ms, and a falling word
-  // (whatever its height) when there is one and `wordEveryMs` has passed since the last, so
-  // words are typed in the gap, and some are left for when the server is back.
-  void TypeOnSchedule(long long wordEveryMs) {
-    if (!mGlobals::bMainIsOpen || Now() - lastType_ < 350) return;
+  int Falling() const {
+    if (!mGlobals::bMainIsOpen) return 0;
+    const wMain& w = win::wMain();
+    return static_cast<int>(std::count(w.sWordsInPlayStatus.begin(), w.sWordsInPlayStatus.end(), wMain::kStatusOnscreen));
+  }
+
+  // While the server is away and once it is back: a key every `everyMs`, and with `words` a
+  // falling word (whatever its height) in its place when there is one.
+  void TypeOnSchedule(bool words, long long everyMs) {
+    if (!mGlobals::bMainIsOpen || Now() - lastType_ < everyMs) return;
     lastType_ = Now();
     wMain& w = win::wMain();
-    for (int i = 0; i < wMain::kSlots && Now() - lastWord_ >= wordEveryMs; ++i) {
+    for (int i = 0; i < wMain::kSlots && words; ++i) {
       if (w.sWordsInPlayStatus[i] != wMain::kStatusOnscreen) continue;
       w.EditField1.TypeText(w.sWordsInPlayWord[i]);
       typedWords.emplace_back(Now(), w.sWordsInPlayWord[i]);
-      lastWord_ = Now();
+      ++wordsTyped_;
       return;
     }
     w.EditField1.TypeText("1");  // in no word of the list: a key sound alone
@@ -222,7 +231,7 @@ class Script {
   long long at_ = 0;
   int count_ = 0;
   long long lastType_ = 0;
-  long long lastWord_ = 0;
+  int wordsTyped_ = 0;
   bool heardBack_ = false;
   int typed_ = 0;
   std::map<std::string, bool> skip_;
