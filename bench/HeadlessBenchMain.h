@@ -1,5 +1,5 @@
 #pragma once
-// The benchmarks' main: Google Benchmark on the headless backend, with the build's resources.
+// The benchmarks' main: Google Benchmark in the headless world, with the build's resources.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 
 inline int RunHeadlessBenchmarks(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);  // takes Qt's own arguments
+  fw::test::HeadlessRuntime runtime(argc, argv);  // takes Qt's own arguments
   fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

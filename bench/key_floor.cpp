@@ -21,7 +21,7 @@ class FloorApp : public fw::Application {};
 }  // namespace
 
 int main(int argc, char** argv) {
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Live);
+  fw::Runtime runtime(argc, argv);
   FloorApp app;
   return fw::Run(app, [] { fw::Implicit<EmptyWindow>().Show(); });
 }

@@ -26,6 +26,7 @@
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Framework.h"
+#include "framework/Testing.h"
 #include "game/window/wMain.h"
 #include "support/RoundSetup.h"
 
@@ -162,7 +163,7 @@ class Driver final : public fw::Window {
       if (done < word.size()) key = word.substr(done, 1);
       break;
     }
-    round_.EditField1.TypeText(key);
+    fw::test::TypeText(round_.EditField1, key);
     ++keys;
   }
 
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
   Driver* driver = nullptr;
   int status = 0;
   {
-    fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Live);
+    fw::Runtime runtime(argc, argv);
     App application;
     app::SetUp(application);
     status = fw::Run(application, [&] {

@@ -25,6 +25,7 @@ const QColor kBlue(0x1E, 0x7B, 0xD8);
 // its light-blue header, the red alert and the white ball captions.
 const QColor kPanelTop(0x07, 0x11, 0x2A);
 const QColor kPanelBottom(0x04, 0x0A, 0x1A);
+const QColor kPanelRim(0x3A, 0x5A, 0x8C);
 // Behind the score, which is black and flashes white for a typed word: a middle blue that
 // keeps both readable (about 4.6 : 1 each way).
 const QColor kScoreCard(0x2E, 0x74, 0xD6);
@@ -32,6 +33,17 @@ const QColor kScoreCard(0x2E, 0x74, 0xD6);
 // The play field of the game window, which must stay plain white: words are erased by
 // drawing them again in white.
 const QRectF kPlayField(16, 13, 750, 625);
+// The left and right edges of the game window's column of cards, right of the play field.
+constexpr double kColumnLeft = 774.5;
+constexpr double kColumnRight = 997.5;
+// The "Continue" ball as the game window shows it: its picture drawn on its canvas at
+// 920, 635 (see ButtonBall).
+struct BallPlace {
+  QPointF c;
+  double r;
+};
+constexpr double kButtonBallInset = 2.5;
+const BallPlace kContinueBall{QPointF(920 + 87 / 2.0 - 0.5, 635 + 84 / 2.0 - 1.0), 84 / 2.0 - kButtonBallInset};
 
 // A ball centred in the picture, leaving room for its shadow. Its surround is see-through.
 QImage Ball(int w, int h, QColor colour) {
@@ -47,13 +59,14 @@ QImage Ball(int w, int h, QColor colour) {
 QImage ButtonBall(int w, int h, QColor colour) {
   QImage img = ClearImage(w, h);
   QPainter p(&img);
-  const double r = std::min(w, h) / 2.0 - 2.5;
+  const double r = std::min(w, h) / 2.0 - kButtonBallInset;
   DrawButtonBall(p, QPointF(w / 2.0 - 0.5, h / 2.0 - 1.0), r, colour);
   return img;
 }
 
-// A rounded panel with a vertical gradient and a thin border.
-void Panel(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor border, double radius) {
+// A panel of any outline with a vertical gradient over its height and a thin border.
+void Panel(QPainter& p, const QPainterPath& outline, QColor top, QColor bottom, QColor border) {
+  const QRectF r = outline.boundingRect();
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -61,8 +74,15 @@ void Panel(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor borde
   g.setColorAt(1.0, bottom);
   p.setBrush(g);
   p.setPen(QPen(border, 1.5));
-  p.drawRoundedRect(r, radius, radius);
+  p.drawPath(outline);
   p.restore();
+}
+
+// The same, rounded.
+void Panel(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor border, double radius) {
+  QPainterPath outline;
+  outline.addRoundedRect(r, radius, radius);
+  Panel(p, outline, top, bottom, border);
 }
 
 // A rounded card with a thin border. Where a label lies on it, its fill is one plain colour.
@@ -72,6 +92,22 @@ void Card(QPainter& p, const QRectF& r, QColor fill, QColor border, double radiu
   p.setBrush(fill);
   p.setPen(QPen(border, 1.5));
   p.drawRoundedRect(r, radius, radius);
+  p.restore();
+}
+
+// A dark card: a lighter rim finishes its edge on the white around it, and a gloss line lies
+// along its top.
+void DarkCard(QPainter& p, const QPainterPath& outline) {
+  Panel(p, outline, kPanelTop, kPanelBottom, kPanelRim);
+  const QRectF r = outline.boundingRect();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient gloss(QPointF(0, r.top() + 1), QPointF(0, r.top() + 6));
+  gloss.setColorAt(0.0, QColor(255, 255, 255, 70));
+  gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(gloss);
+  p.drawRoundedRect(QRectF(r.left() + 3, r.top() + 1, r.width() - 6, 5), 4, 4);
   p.restore();
 }
 
@@ -91,35 +127,50 @@ QImage GameBackdrop() {
                QPointF(kPlayField.right() + i - 1.5, kPlayField.bottom() + i - 0.5));
   }
 
+  // Every surface ends inside the picture with an edge of its own: the game window is wider
+  // and taller than the picture, and its white runs on around them.
+  //
   // Right column: a white card for the list name with the score on a blue bar, and a white
   // card for the typed and missed lists. Labels in black that flash red sit on white,
-  // where red shows best.
-  Card(p, QRectF(774.5, 13.5, 223, 131), Qt::white, QColor(0x8D, 0xBB, 0xEC), 10);
+  // where red shows best. The score is centred in its label's height, so the bar is centred
+  // on the label too.
+  Card(p, QRectF(kColumnLeft, 13.5, kColumnRight - kColumnLeft, 131), Qt::white, QColor(0x8D, 0xBB, 0xEC), 10);
   p.setPen(Qt::NoPen);
   p.setBrush(kScoreCard);
-  p.drawRoundedRect(QRectF(777.5, 95.5, 219, 45), 5, 5);
-  Card(p, QRectF(774.5, 150.5, 223, 406), Qt::white, QColor(0xBC, 0xD6, 0xF2), 12);
+  p.drawRoundedRect(QRectF(kColumnLeft + 3, 95.5, kColumnRight - kColumnLeft - 6, 44), 6, 6);
+  Card(p, QRectF(kColumnLeft, 150.5, kColumnRight - kColumnLeft, 406), Qt::white, QColor(0xBC, 0xD6, 0xF2), 12);
 
-  // A dark panel in the bottom right corner: under the play style, the alert line and the
-  // two ball buttons. It runs off the picture's right and bottom edges, as the labels on it
-  // reach them.
-  QPainterPath panel;
-  panel.addRoundedRect(QRectF(771.5, 566.5, 260, 200), 10, 10);
-  panel.addRoundedRect(QRectF(495.5, 646.5, 560, 120), 10, 10);
-  panel.setFillRule(Qt::WindingFill);
-  QLinearGradient dark(QPointF(0, 566), QPointF(0, 700));
-  dark.setColorAt(0.0, kPanelTop);
-  dark.setColorAt(1.0, kPanelBottom);
-  p.setPen(Qt::NoPen);
-  p.setBrush(dark);
-  p.drawPath(panel.simplified());
+  // The play style on a dark card at the foot of the column. The "Continue" ball comes up
+  // under the card's bottom right corner, so the bottom edge steps up there in a soft curve,
+  // right of the style's widest second line, and runs on clear of the ball's top.
   {
-    // A gloss line along the panel's top edge, above the play-style header.
-    QLinearGradient gloss(QPointF(0, 567), QPointF(0, 572.5));
-    gloss.setColorAt(0.0, QColor(255, 255, 255, 70));
-    gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.setBrush(gloss);
-    p.drawRoundedRect(QRectF(773, 567, 240, 5.5), 4, 4);
+    const double l = kColumnLeft, r = kColumnRight, t = 562.5, b = 640.5, radius = 10;
+    const double raised = kContinueBall.c.y() - kContinueBall.r - 6;
+    const double stepFrom = 930, stepTo = 950, stepMiddle = (stepFrom + stepTo) / 2;
+    QPainterPath card;
+    card.moveTo(l + radius, t);
+    card.lineTo(r - radius, t);
+    card.arcTo(QRectF(r - 2 * radius, t, 2 * radius, 2 * radius), 90, -90);
+    card.lineTo(r, raised - radius);
+    card.arcTo(QRectF(r - 2 * radius, raised - 2 * radius, 2 * radius, 2 * radius), 0, -90);
+    card.lineTo(stepTo, raised);
+    card.cubicTo(QPointF(stepMiddle, raised), QPointF(stepMiddle, b), QPointF(stepFrom, b));
+    card.lineTo(l + radius, b);
+    card.arcTo(QRectF(l, b - 2 * radius, 2 * radius, 2 * radius), 270, -90);
+    card.lineTo(l, t + radius);
+    card.arcTo(QRectF(l, t, 2 * radius, 2 * radius), 180, -90);
+    card.closeSubpath();
+    DarkCard(p, card);
+  }
+
+  // The alert line on a dark strip of its own, centred on its label (562, 359 wide), whose
+  // text is centred. Its top is level with the end button's, and the two balls sit on the
+  // white beside it.
+  {
+    constexpr double alertCentre = 562 + 359 / 2.0, halfWidth = 145;
+    QPainterPath strip;
+    strip.addRoundedRect(QRectF(alertCentre - halfWidth, 646.5, 2 * halfWidth, 40), 10, 10);
+    DarkCard(p, strip);
   }
 
   // Bottom left, before the typed-key ticker: four key caps.

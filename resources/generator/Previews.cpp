@@ -104,7 +104,7 @@ bool GameWindow(const std::string& res, const std::string& out) {
   m.Label("carrot", 420, 240, 200, 30, 18, Qt::black);
   m.Label("pumpkin", 610, 470, 200, 30, 18, Qt::black);
   m.Label("Fruits and Vegetables", 782, 25, 213, 55, 18, Qt::black, false, Qt::AlignHCenter | Qt::AlignTop);
-  m.Label("Score 1240", 780, 98, 215, 39, 18, Qt::black, false, Qt::AlignHCenter | Qt::AlignTop);
+  m.Label("Score 1240", 780, 98, 215, 39, 18, Qt::black, false, Qt::AlignCenter);
   m.Label("Typed 9", 793, 177, 197, 20, 12, Qt::black);
   m.Field(793, 201, 195, 150, "apple\npear\nplum");
   m.Label("Missed 1", 793, 375, 195, 20, 12, Qt::black);

@@ -8,7 +8,7 @@
 #include "framework/Framework.h"
 
 int app::Main(int argc, char** argv) {
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Live);
+  fw::Runtime runtime(argc, argv);
   return RunProgram();
 }
 

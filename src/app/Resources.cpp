@@ -48,8 +48,10 @@ fw::Sound& sound(const std::string& name) {
   return *slot;
 }
 
-// A help text is a few kilobytes; more than this is not read.
-constexpr std::size_t kHelpTextLimit = 1024 * 1024;
+// A help text is a few kilobytes; more than this is not read. Fifty times the longest still
+// shows in a few tens of milliseconds, where a megabyte kept the help window from opening
+// for about a tenth of a second.
+constexpr std::size_t kHelpTextLimit = 256 * 1024;
 
 // A help text is read on the first call only; the bytes are kept unchanged.
 const std::string& helpText(const std::string& name) {

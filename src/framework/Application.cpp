@@ -3,18 +3,17 @@
 #include "framework/Application.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFont>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "framework/Testing.h"
 #include "framework/Window.h"
 #include "framework/detail/Internal.h"
+#include "framework/detail/Services.h"
+#include "framework/platform/LivePlatform.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
 
@@ -23,36 +22,17 @@ namespace fw {
 namespace {
 
 Application* g_app = nullptr;
-Runtime::Backend g_backend = Runtime::Backend::Live;
-QElapsedTimer g_liveClock;
 bool g_loopRunning = false;
 int g_dispatchDepth = 0;
 int g_pumpDepth = 0;
 bool g_paintHeld = false;
-long long g_lastPumpMs = -1000;
-bool g_flushPosted = false;
 std::vector<Window*> g_graveyard;
 // Work held back from a wait or a nested event loop, run at the next safe point.
 std::vector<std::function<void()>> g_deferred;
-// Headless: what a test runs in place of the event loop.
-std::function<void()> g_headlessLoop;
 
 bool SafePointWork() { return !g_graveyard.empty() || !g_deferred.empty(); }
 
-// A pump costs a full event-queue pass; a game loop yields far more often than that is useful.
-constexpr long long kMinPumpIntervalMs = 4;
-
-void PostFlush() {
-  if (detail::Headless() || g_flushPosted || !QCoreApplication::instance()) return;
-  g_flushPosted = true;
-  QTimer::singleShot(0, QCoreApplication::instance(), [] {
-    g_flushPosted = false;
-    if (!detail::FlushGraveyard()) return;  // re-posted when the handler or wait has ended
-    // A program without any open window can no longer be used: end it as if quit.
-    if (g_loopRunning && OpenWindows().empty() && !(g_app && g_app->IsQuitting()))
-      detail::QuitProgram(0);
-  });
-}
+void PostFlush() { platform::Current().RequestSafePoint(); }
 
 }  // namespace
 
@@ -60,8 +40,8 @@ void PostFlush() {
 
 namespace detail {
 
-bool Headless() { return g_backend == Runtime::Backend::Headless; }
 bool LoopRunning() { return g_loopRunning; }
+void SetLoopRunning(bool running) { g_loopRunning = running; }
 
 DispatchScope::DispatchScope() { ++g_dispatchDepth; }
 DispatchScope::~DispatchScope() {
@@ -86,6 +66,12 @@ void AtSafePoint(std::function<void()> fn) {
   if (!fn) return;
   g_deferred.push_back(std::move(fn));
   PostFlush();
+}
+
+void SafePointDue() {
+  if (!FlushGraveyard()) return;  // asked for again when the handler or wait has ended
+  // A program without any open window can no longer be used: end it as if quit.
+  if (g_loopRunning && OpenWindows().empty() && !(g_app && g_app->IsQuitting())) QuitProgram(0);
 }
 
 bool FlushGraveyard() {
@@ -125,10 +111,7 @@ void QuitProgram(int code) {
   }
 }
 
-long long NowMs() {
-  if (Headless()) return ManualClock();
-  return g_liveClock.isValid() ? g_liveClock.elapsed() : 0;
-}
+long long NowMs() { return platform::Current().NowMs(); }
 
 // One pass of pending non-input events. User input stays queued until the wait is over;
 // timers, menu actions, received messages and close requests check InsidePump() and hold
@@ -146,31 +129,14 @@ void PumpOnce(const std::function<void()>& during, bool holdPaint) {
 }
 
 void PumpEvents(bool holdPaint) {
-  if (Headless() || !QCoreApplication::instance() || g_pumpDepth > 0) return;
-  const long long now = g_liveClock.elapsed();
-  if (now - g_lastPumpMs < kMinPumpIntervalMs) return;
-  PumpOnce({}, holdPaint);
-  g_lastPumpMs = g_liveClock.elapsed();
+  if (g_pumpDepth > 0) return;
+  platform::Current().PumpEvents(holdPaint);
 }
 
 bool InsidePump() { return g_pumpDepth > 0; }
 bool PaintHeld() { return g_paintHeld && g_pumpDepth > 0; }
 
 }  // namespace detail
-
-namespace test {
-
-void Pump(const std::function<void()>& during) {
-  if (QCoreApplication::instance()) detail::PumpOnce(during);
-}
-
-void SetEventLoop(std::function<void()> loop) { g_headlessLoop = std::move(loop); }
-
-void PumpAsYield(const std::function<void()>& during) {
-  if (QCoreApplication::instance()) detail::PumpOnce(during, /*holdPaint=*/true);
-}
-
-}  // namespace test
 
 // --- Application -------------------------------------------------------------------------------
 
@@ -225,17 +191,24 @@ struct Runtime::Impl {
   std::unique_ptr<QApplication> app;
 };
 
-Runtime::Runtime(int& argc, char** argv, Backend backend) : d_(new Impl) {
-  g_backend = backend;
-  g_liveClock.start();
+Runtime::Runtime(int& argc, char** argv) : d_(new Impl) {
   // A paint here is a few small rectangles (a word, a ticker key). Sent through shared memory,
   // each one makes Qt wait for the X server before it paints there again; sending the pixels
   // themselves costs less. Someone who sets the variable keeps their choice, and programs we
   // start (a browser) do not inherit ours: the X connection reads it once, at the start.
-  const bool noShm = backend == Backend::Live && !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  const bool noShm = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   if (noShm) qputenv("QT_XCB_NO_MITSHM", "1");
-  d_->app = std::make_unique<QApplication>(argc, argv);
+  start(argc, argv, std::make_unique<platform::LivePlatform>());
   if (noShm) qunsetenv("QT_XCB_NO_MITSHM");
+}
+
+Runtime::Runtime(int& argc, char** argv, std::unique_ptr<platform::Platform> platform) : d_(new Impl) {
+  start(argc, argv, std::move(platform));
+}
+
+void Runtime::start(int& argc, char** argv, std::unique_ptr<platform::Platform> platform) {
+  platform::Install(std::move(platform));
+  d_->app = std::make_unique<QApplication>(argc, argv);
   // Windows are hidden and shown as the program moves on; only Quit (or closing the last
   // open window) ends it.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -243,18 +216,17 @@ Runtime::Runtime(int& argc, char** argv, Backend backend) : d_(new Impl) {
   // metrics are the same on every machine.
   for (const char* family : {"Geneva", "Arial", "Helvetica", "Lucida Grande"})
     QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("DejaVu Sans"));
-  detail::InitServices(backend == Backend::Headless);
+  platform::Current().Started();
 }
 
 Runtime::~Runtime() {
   detail::DestroyAllWindows();
-  detail::ShutdownServices();
-  detail::StopScheduler();
+  // Qt objects of the sounds and of the platform must go before the QApplication does.
+  detail::ShutdownSound();
+  platform::Current().Shutdown();
   d_->app.reset();
   delete d_;
 }
-
-Runtime::Backend Runtime::backend() { return g_backend; }
 
 void Runtime::SetApplicationName(const std::string& name) {
   QCoreApplication::setApplicationName(QString::fromStdString(name));
@@ -268,18 +240,7 @@ int Run(Application& app, const std::function<void()>& openDefaultWindow) {
     detail::Guarded("opening the default window", openDefaultWindow);
   detail::FlushGraveyard();
   if (app.IsQuitting() || !QCoreApplication::instance()) return app.ExitCode();
-  if (detail::Headless()) {
-    if (g_headlessLoop) g_headlessLoop();
-    detail::FlushGraveyard();
-    return app.ExitCode();
-  }
-  if (OpenWindows().empty()) return app.ExitCode();
-
-  g_loopRunning = true;
-  const int rc = QApplication::exec();
-  g_loopRunning = false;
-  detail::FlushGraveyardNow();
-  return app.IsQuitting() ? app.ExitCode() : rc;
+  return platform::Current().RunEventLoop(app);
 }
 
 }  // namespace fw

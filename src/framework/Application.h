@@ -2,6 +2,7 @@
 // The application object and the program's run.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "framework/Files.h"
@@ -10,6 +11,9 @@ namespace fw {
 
 class MenuBar;
 class Window;
+namespace platform {
+class Platform;
+}
 
 class Application {
  public:
@@ -42,13 +46,10 @@ class Application {
 
   FolderItem ExecutableFile() const;
 
-  // Framework internals: forgets a Quit (the test backend's Reset).
-  void resetQuit() {
-    quitting_ = false;
-    exitCode_ = 0;
-  }
-
  private:
+  friend void ForgetQuit(Application& app);  // a test's fresh start
+
+
   MenuBar* menuBar_ = nullptr;
   std::map<std::string, std::function<bool()>> handlers_;
   bool quitting_ = false;
@@ -58,27 +59,32 @@ class Application {
 // The registered application object (nullptr before one exists).
 Application* TheApplication();
 
-// The Qt run-time. Create one before any window; Live shows real windows, Headless is the
-// test backend (offscreen widgets, manual clock, recorders).
+// The Qt run-time. Create one before any window: real windows, timers on the event loop,
+// sound, the real folders.
 class Runtime {
  public:
-  enum class Backend { Live, Headless };
-  Runtime(int& argc, char** argv, Backend backend);
+  Runtime(int& argc, char** argv);
   ~Runtime();
-  static Backend backend();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
   // The program's name as people read it: task bars find it in every window's class
   // (WM_CLASS), so call it before the first window exists.
   static void SetApplicationName(const std::string& name);
-  static bool headless() { return backend() == Backend::Headless; }
+
+ protected:
+  // The run-time on another platform than the live one (the test support library's headless
+  // world).
+  Runtime(int& argc, char** argv, std::unique_ptr<platform::Platform> platform);
 
  private:
+  void start(int& argc, char** argv, std::unique_ptr<platform::Platform> platform);
   struct Impl;
   Impl* d_;
 };
 
 // Runs the program: app.Event_Open(), then openDefaultWindow() unless the application is
-// quitting, then the event loop until Quit. Returns the exit status. Headless, it does not
-// enter an event loop; it returns after opening the default window.
+// quitting, then the event loop until Quit. Returns the exit status. (In the headless test
+// world the test's scripted loop stands in for the event loop.)
 int Run(Application& app, const std::function<void()>& openDefaultWindow);
 
 }  // namespace fw

@@ -48,20 +48,20 @@ namespace {
 bool Embeds(const Control* parent) { return parent && !dynamic_cast<const Canvas*>(parent); }
 
 QWidget* ParentWidget(Window* owner, Control* parent) {
-  if (Embeds(parent) && parent->impl().widget) return parent->impl().widget.data();
-  return owner->impl().content;
+  if (Embeds(parent) && ImplOf(*parent).widget) return ImplOf(*parent).widget.data();
+  return ImplOf(*owner).content;
 }
 
 // Whether every parent control is shown and enabled; a control laid on a canvas follows
 // its canvas by these.
 bool ParentsShown(const Control::Impl& d) {
-  for (const Control* p = d.parent; p; p = p->impl().parent)
-    if (!p->impl().visible) return false;
+  for (const Control* p = d.parent; p; p = ImplOf(*p).parent)
+    if (!ImplOf(*p).visible) return false;
   return true;
 }
 bool ParentsEnabled(const Control::Impl& d) {
-  for (const Control* p = d.parent; p; p = p->impl().parent)
-    if (!p->impl().enabled) return false;
+  for (const Control* p = d.parent; p; p = ImplOf(*p).parent)
+    if (!ImplOf(*p).enabled) return false;
   return true;
 }
 
@@ -70,7 +70,7 @@ void ApplyShownAndEnabled(Control::Impl& d) {
     d.widget->setVisible(d.visible && ParentsShown(d));
     d.widget->setEnabled(d.enabled && ParentsEnabled(d));
   }
-  for (Control* c : d.children) ApplyShownAndEnabled(c->impl());
+  for (Control* c : d.children) ApplyShownAndEnabled(ImplOf(*c));
 }
 
 template <class ImplT = Control::Impl>
@@ -90,17 +90,14 @@ Qt::Alignment HorizontalAlignment(Alignment a) {
   return Qt::AlignLeft;
 }
 
+// A parent control moved: its controls move along. One laid on a canvas is a widget of the
+// window and is placed again; a child widget keeps its place within its parent.
 void ShiftChildren(Control::Impl& d, QPoint delta) {
   for (Control* c : d.children) {
-    c->impl().rect.translate(delta);
-    ShiftChildren(c->impl(), delta);
+    ImplOf(*c).rect.translate(delta);
+    ImplOf(*c).place();
+    ShiftChildren(ImplOf(*c), delta);
   }
-}
-
-// A control the user could reach now: its window is not closing, it is enabled and shown.
-bool Reachable(const Control& c) {
-  QWidget* w = c.impl().widget;
-  return w && !c.owner().IsClosing() && w->isEnabled() && w->isVisibleTo(c.owner().impl().top);
 }
 
 template <class F>
@@ -212,7 +209,8 @@ class TextEditWidget final : public EditWidget<QPlainTextEdit> {
     connect(document(), &QTextDocument::contentsChange, this, changed);
     connect(document(), &QTextDocument::contentsChanged, this, changed);
   }
-  int limit = 0;  // the field's length limit in characters, 0 for none
+  int limit = 0;       // the field's length limit in characters, 0 for none
+  int pasteLimit = 0;  // the most a paste may leave in the field, 0 for no cut
 
   // What the area holds, as toPlainText() would give it with the tail in the document.
   std::string text() const {
@@ -270,7 +268,7 @@ class TextEditWidget final : public EditWidget<QPlainTextEdit> {
     return QPlainTextEdit::inputMethodQuery(q);
   }
   void insertFromMimeData(const QMimeData* source) override {
-    if (source && source->hasText()) insertPlainText(source->text());
+    if (source && source->hasText()) insertPlainText(fitPaste(source->text()));
   }
 
  private:
@@ -294,6 +292,19 @@ class TextEditWidget final : public EditWidget<QPlainTextEdit> {
     tail_ += typed;
     tailText_ += QString(typed).replace(QChar::Nbsp, u' ').toStdString();  // as toPlainText() has it
     return true;
+  }
+
+  // What of a paste fits under the paste limit, in place of the selection. A paste is cut
+  // rather than taken whole because each edit of a line lays the whole line out again, in
+  // time that grows with the square of a run without spaces: a long pasted line made every
+  // later key in the area take seconds.
+  QString fitPaste(const QString& pasted) const {
+    if (pasteLimit <= 0) return pasted;
+    const QString all = toPlainText();  // positions as the document's
+    const QTextCursor c = textCursor();
+    const int selected = ToCodePoints(all.mid(c.selectionStart(), c.selectionEnd() - c.selectionStart()), INT_MAX);
+    const int room = pasteLimit - (ToCodePoints(all, INT_MAX) - selected);
+    return room > 0 ? LeftChars(pasted, room) : QString();
   }
 
   QString tail_;
@@ -340,30 +351,7 @@ QWidget* MakeEditWidget(bool multiline, QWidget* parent) {
   return new LineEditWidget(parent);
 }
 
-EditImpl& Edit(const Control& c) { return static_cast<EditImpl&>(c.impl()); }
-
-// Sends one key press and release as the keyboard would.
-void SendKey(QWidget* target, char32_t cp) {
-  Qt::Key key = Qt::Key_unknown;
-  QString text = QString::fromUcs4(&cp, 1);
-  switch (cp) {
-    case U'\b': key = Qt::Key_Backspace; break;
-    case U'\r':
-    case U'\n':
-      key = Qt::Key_Return;
-      text = QStringLiteral("\r");
-      break;
-    case U'\t': key = Qt::Key_Tab; break;
-    case 0x1b: key = Qt::Key_Escape; break;
-    case 0x7f: key = Qt::Key_Delete; break;
-    default:
-      if (cp < 0x100) key = static_cast<Qt::Key>(QChar(static_cast<char16_t>(cp)).toUpper().unicode());
-  }
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  if (target) QApplication::sendEvent(target, &release);
-}
+EditImpl& Edit(const Control& c) { return static_cast<EditImpl&>(ImplOf(c)); }
 
 // --- other widgets -----------------------------------------------------------------------------
 
@@ -477,8 +465,8 @@ void Control::Impl::applyFont() {
 
 void Control::Impl::place() {
   if (!widget) return;
-  const bool embedded = parent && widget->parentWidget() == parent->impl().widget.data();
-  const QPoint origin = embedded ? parent->impl().rect.topLeft() : QPoint(0, 0);
+  const bool embedded = parent && widget->parentWidget() == ImplOf(*parent).widget.data();
+  const QPoint origin = embedded ? ImplOf(*parent).rect.topLeft() : QPoint(0, 0);
   widget->setGeometry(rect.translated(-origin));
   KeepUnseenFieldCheap(widget);
 }
@@ -487,19 +475,18 @@ Control::Control(Window* owner, Control* parent, std::unique_ptr<Impl> impl)
     : owner_(owner), d_(std::move(impl)) {
   d_->self = this;
   d_->parent = parent;
-  if (parent) parent->impl().children.push_back(this);
+  if (parent) ImplOf(*parent).children.push_back(this);
   d_->font = QApplication::font().family().toStdString();
   d_->size = std::max(1, QFontInfo(d_->widget->font()).pixelSize());
   d_->place();
   ApplyShownAndEnabled(*d_);
-  owner_->registerControl(this);
 }
 
 Control::~Control() {
-  Window::Impl& w = owner_->impl();
+  Window::Impl& w = ImplOf(*owner_);
   if (w.defaultButton && static_cast<Control*>(w.defaultButton) == this) w.defaultButton = nullptr;
-  if (d_->parent) std::erase(d_->parent->impl().children, this);
-  for (Control* c : d_->children) c->impl().parent = nullptr;
+  if (d_->parent) std::erase(ImplOf(*d_->parent).children, this);
+  for (Control* c : d_->children) ImplOf(*c).parent = nullptr;
   delete d_->widget.data();
 }
 
@@ -724,7 +711,7 @@ class CaptionWidget final : public QWidget {
   bool wrap_ = false;
 };
 
-CaptionWidget* Caption(const Control& c) { return static_cast<CaptionWidget*>(c.impl().widget.data()); }
+CaptionWidget* Caption(const Control& c) { return static_cast<CaptionWidget*>(ImplOf(c).widget.data()); }
 
 }  // namespace
 
@@ -743,7 +730,8 @@ std::string StaticText::Text() const {
 }
 
 void StaticText::SetAlignment(Alignment a) {
-  if (CaptionWidget* c = Caption(*this)) c->setAlignment(HorizontalAlignment(a) | Qt::AlignTop);
+  if (CaptionWidget* c = Caption(*this))
+    c->setAlignment(HorizontalAlignment(a) | (c->alignment() & Qt::AlignVertical_Mask));
 }
 Alignment StaticText::TextAlignment() const {
   CaptionWidget* c = Caption(*this);
@@ -752,6 +740,11 @@ Alignment StaticText::TextAlignment() const {
   if (h & Qt::AlignHCenter) return Alignment::Center;
   if (h & Qt::AlignRight) return Alignment::Right;
   return Alignment::Left;
+}
+
+void StaticText::SetVerticallyCentered(bool centered) {
+  if (CaptionWidget* c = Caption(*this))
+    c->setAlignment((c->alignment() & Qt::AlignHorizontal_Mask) | (centered ? Qt::AlignVCenter : Qt::AlignTop));
 }
 
 void StaticText::SetMultiline(bool m) {
@@ -800,6 +793,20 @@ void EditField::SetText(const std::string& t) {
   }
 }
 
+void EditField::AppendText(const std::string& t) {
+  EditImpl& d = Edit(*this);
+  if (t.empty()) return;
+  if (d.line) {
+    d.line->setText(d.line->text() + detail::ToQ(t));
+  } else if (d.text) {
+    d.text->syncTail();  // what was typed comes first
+    QTextCursor end(d.text->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(detail::ToQ(t));
+    d.text->moveCursor(QTextCursor::End);
+  }
+}
+
 std::string EditField::Text() const {
   EditImpl& d = Edit(*this);
   if (d.line) return d.line->text().toStdString();
@@ -821,11 +828,11 @@ bool EditField::ReadOnly() const {
 }
 
 void EditField::SetFocus() {
-  if (impl().widget && !owner().IsClosing()) impl().widget->setFocus(Qt::OtherFocusReason);
+  if (ImplOf(*this).widget && !owner().IsClosing()) ImplOf(*this).widget->setFocus(Qt::OtherFocusReason);
 }
 
 bool EditField::HasFocus() const {
-  QWidget* w = impl().widget;
+  QWidget* w = ImplOf(*this).widget;
   if (!w) return false;
   // The focus within its own window, whether or not that window is the active one.
   QWidget* f = w->window()->focusWidget();
@@ -850,6 +857,10 @@ void EditField::SetLimitText(int maxChars) {
     const QString text = d.text->toPlainText();
     if (d.limit > 0 && ToUtf16Index(text, d.limit) < text.size()) d.text->setPlainText(LeftChars(text, d.limit));
   }
+}
+
+void EditField::SetPasteLimit(int maxChars) {
+  if (TextEditWidget* area = Edit(*this).text) area->pasteLimit = std::max(0, maxChars);
 }
 
 int EditField::SelStart() const {
@@ -891,22 +902,11 @@ void EditField::SetBorder(bool on) {
   if (d.text) d.text->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
-void EditField::TypeText(const std::string& text) {
-  for (uint cp : detail::ToQ(text).toUcs4()) {
-    if (!impl().widget || owner().IsClosing()) return;
-    SendKey(impl().widget, cp);
-  }
-}
-
-void EditField::PressReturn() {
-  if (impl().widget && !owner().IsClosing()) SendKey(impl().widget, U'\r');
-}
-
 // --- buttons -----------------------------------------------------------------------------------
 
 namespace {
 
-QAbstractButton* Button(const Control& c) { return static_cast<QAbstractButton*>(c.impl().widget.data()); }
+QAbstractButton* Button(const Control& c) { return static_cast<QAbstractButton*>(ImplOf(c).widget.data()); }
 
 void SetCaptionOf(const Control& c, const std::string& caption) {
   if (auto* b = Button(c)) b->setText(detail::ToQ(caption));
@@ -918,10 +918,6 @@ std::string CaptionOf(const Control& c) {
 bool CheckedOf(const Control& c) {
   auto* b = Button(c);
   return b && b->isChecked();
-}
-// A click as the user makes it, only on a button the user could reach.
-void ClickOf(const Control& c) {
-  if (Reachable(c)) Button(c)->click();
 }
 // The widget of a push button or bevel button: Return pushes only the window's default.
 std::unique_ptr<Control::Impl> ClickableButton(Window* owner, Control* parent) {
@@ -974,7 +970,7 @@ void PushButton::SetCaption(const std::string& c) { SetCaptionOf(*this, c); }
 std::string PushButton::Caption() const { return CaptionOf(*this); }
 
 void PushButton::SetDefault(bool d) {
-  Window::Impl& w = owner().impl();
+  Window::Impl& w = ImplOf(owner());
   if (d) {
     w.defaultButton = this;
   } else if (w.defaultButton == this) {
@@ -982,8 +978,6 @@ void PushButton::SetDefault(bool d) {
   }
   if (auto* b = static_cast<QPushButton*>(Button(*this))) b->setDefault(d);
 }
-
-void PushButton::Push() { ClickOf(*this); }
 
 BevelButton::BevelButton(Window* owner, Control* parent) : Control(owner, parent, ClickableButton(owner, parent)) {
   // Bevel buttons never take the keyboard focus: Tab must not land on one, where Space
@@ -1002,11 +996,9 @@ void BevelButton::SetIcon(const Picture* p) {
     b->setIcon(QIcon());
     return;
   }
-  b->setIcon(QIcon(QPixmap::fromImage(p->impl().image)));
-  b->setIconSize(p->impl().image.size());
+  b->setIcon(QIcon(QPixmap::fromImage(ImplOf(*p).image)));
+  b->setIconSize(ImplOf(*p).image.size());
 }
-
-void BevelButton::Push() { ClickOf(*this); }
 
 RadioButton::RadioButton(Window* owner, Control* parent)
     : Control(owner, parent, WithWidget(new RadioWidget(ParentWidget(owner, parent)))) {
@@ -1031,8 +1023,6 @@ void RadioButton::SetValue(bool v) {
   }
 }
 
-void RadioButton::Push() { ClickOf(*this); }
-
 CheckBox::CheckBox(Window* owner, Control* parent)
     : Control(owner, parent, WithWidget(new CheckWidget(ParentWidget(owner, parent)))) {
   OnClick(*this, "CheckBox.Action", Action);
@@ -1047,18 +1037,16 @@ void CheckBox::SetValue(bool v) {
   if (auto* b = Button(*this)) b->setChecked(v);
 }
 
-void CheckBox::Push() { ClickOf(*this); }
-
 // --- GroupBox, RoundRectangle ------------------------------------------------------------------
 
 GroupBox::GroupBox(Window* owner, Control* parent)
     : Control(owner, parent, WithWidget(new QGroupBox(ParentWidget(owner, parent)))) {}
 
 void GroupBox::SetCaption(const std::string& c) {
-  if (auto* g = static_cast<QGroupBox*>(impl().widget.data())) g->setTitle(detail::ToQ(c));
+  if (auto* g = static_cast<QGroupBox*>(ImplOf(*this).widget.data())) g->setTitle(detail::ToQ(c));
 }
 std::string GroupBox::Caption() const {
-  auto* g = static_cast<QGroupBox*>(impl().widget.data());
+  auto* g = static_cast<QGroupBox*>(ImplOf(*this).widget.data());
   return g ? g->title().toStdString() : std::string();
 }
 
@@ -1066,21 +1054,21 @@ RoundRectangle::RoundRectangle(Window* owner, Control* parent)
     : Control(owner, parent, WithWidget(new RoundRectWidget(ParentWidget(owner, parent)))) {}
 
 void RoundRectangle::SetFillColor(Color c) {
-  if (auto* r = static_cast<RoundRectWidget*>(impl().widget.data())) {
+  if (auto* r = static_cast<RoundRectWidget*>(ImplOf(*this).widget.data())) {
     r->fill = ToQColor(c);
     r->update();
   }
 }
 
 void RoundRectangle::SetBorderColor(Color c) {
-  if (auto* r = static_cast<RoundRectWidget*>(impl().widget.data())) {
+  if (auto* r = static_cast<RoundRectWidget*>(ImplOf(*this).widget.data())) {
     r->border = ToQColor(c);
     r->update();
   }
 }
 
 void RoundRectangle::SetCornerRadius(int radius) {
-  if (auto* r = static_cast<RoundRectWidget*>(impl().widget.data())) {
+  if (auto* r = static_cast<RoundRectWidget*>(ImplOf(*this).widget.data())) {
     r->radius = std::max(0, radius);
     r->update();
   }
@@ -1090,58 +1078,29 @@ void RoundRectangle::SetCornerRadius(int radius) {
 
 Canvas::Canvas(Window* owner, Control* parent)
     : Control(owner, parent, MakeCanvasImpl(ParentWidget(owner, parent))) {
-  static_cast<CanvasWidget*>(impl().widget.data())->canvas = this;
+  static_cast<CanvasWidget*>(ImplOf(*this).widget.data())->canvas = this;
 }
 
 void Canvas::SetBackdrop(const Picture* p) {
-  auto& d = static_cast<CanvasImpl&>(impl());
-  d.backdrop = p ? p->impl().image : QImage();
+  auto& d = static_cast<CanvasImpl&>(ImplOf(*this));
+  d.backdrop = p ? ImplOf(*p).image : QImage();
   if (d.widget) d.widget->update();
 }
 
-Graphics& Canvas::GetGraphics() { return *static_cast<CanvasImpl&>(impl()).surface; }
+Graphics& Canvas::GetGraphics() { return *static_cast<CanvasImpl&>(ImplOf(*this)).surface; }
 
-void Canvas::Click(int x, int y) {
-  if (!Reachable(*this)) return;
-  QPointer<QWidget> w = impl().widget;
-  const QPointF local(x, y);
-  const QPointF global = w->mapToGlobal(local);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  if (!w) return;
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
+Control::Impl& ImplOf(const Control& c) { return *c.d_; }
+
+namespace detail {
+
+void ClickButton(const Control& button) {
+  if (Reachable(button)) Button(button)->click();
 }
 
-void Canvas::Hover(bool inside) {
-  QWidget* w = impl().widget;
-  if (!w || owner().IsClosing()) return;
-  if (inside) {
-    const QPointF local(1, 1);
-    QEnterEvent enter(local, local, w->mapToGlobal(local));
-    QApplication::sendEvent(w, &enter);
-  } else {
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w, &leave);
-  }
+bool Reachable(const Control& c) {
+  QWidget* w = ImplOf(c).widget;
+  return w && !c.owner().IsClosing() && w->isEnabled() && w->isVisibleTo(ImplOf(c.owner()).top);
 }
 
-// --- test driving of the clipboard -------------------------------------------------------------
-
-namespace test {
-
-void SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(detail::ToQ(text)); }
-
-void SetClipboardWithoutFormats() { QGuiApplication::clipboard()->setMimeData(new QMimeData); }
-
-void PressPaste(EditField& field) {
-  QPointer<QWidget> w = field.impl().widget;
-  if (!w || field.owner().IsClosing()) return;
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-  if (w) QApplication::sendEvent(w, &release);
-}
-
-}  // namespace test
+}  // namespace detail
 }  // namespace fw

@@ -51,13 +51,13 @@ class Control {
   Cursor MouseCursor() const;
   void Refresh();
 
-  struct Impl;
-  Impl& impl() const { return *d_; }
+  struct Impl;  // the framework's state behind the control
 
  protected:
   Control(Window* owner, Control* parent, std::unique_ptr<Impl> impl);
 
  private:
+  friend Impl& ImplOf(const Control& c);
   Window* owner_;
   std::string name_;
   std::unique_ptr<Impl> d_;
@@ -70,6 +70,8 @@ class StaticText : public Control {
   std::string Text() const;
   void SetAlignment(Alignment a);
   Alignment TextAlignment() const;
+  // Text starts at the top of the label unless it is centred in the label's height.
+  void SetVerticallyCentered(bool centered);
   void SetMultiline(bool m);
 };
 
@@ -79,11 +81,17 @@ class EditField : public Control {
   explicit EditField(Window* owner, bool multiline = false, Control* parent = nullptr);
   void SetText(const std::string& t);
   std::string Text() const;
+  // Adds the text at the end, as SetText(Text() + t) would, without handing the field all of
+  // its text again: a long list grows by a line at a time.
+  void AppendText(const std::string& t);
   void SetReadOnly(bool r);
   bool ReadOnly() const;
   void SetFocus();
   bool HasFocus() const;
   void SetLimitText(int maxChars);  // 0: no limit
+  // Multi-line fields: a paste, drop or middle-click insert is cut so that the field then
+  // holds at most maxChars characters (0: not cut). Typing and SetText are not cut by it.
+  void SetPasteLimit(int maxChars);
   // The caret's position in characters from the start (0 before the first); setting it
   // collapses the selection there and scrolls the field to show it. SetText of a multi-line
   // field leaves the caret at the end.
@@ -94,11 +102,6 @@ class EditField : public Control {
   // Receives each typed key as text before the field does; returning true swallows it.
   std::function<bool(const std::string& key)> KeyDown;
   std::function<void()> TextChange;
-
-  // Test driving: types the text key by key (each through KeyDown), as a user would.
-  void TypeText(const std::string& text);
-  // Test driving: presses Return in the field (a default push button answers it).
-  void PressReturn();
 };
 
 class PushButton : public Control {
@@ -109,7 +112,6 @@ class PushButton : public Control {
   // The default button answers Return pressed anywhere in its window.
   void SetDefault(bool d);
   std::function<void()> Action;
-  void Push();  // test driving: a click
 };
 
 class BevelButton : public Control {
@@ -119,7 +121,6 @@ class BevelButton : public Control {
   std::string Caption() const;
   void SetIcon(const Picture* p);
   std::function<void()> Action;
-  void Push();
 };
 
 class RadioButton : public Control {
@@ -131,7 +132,6 @@ class RadioButton : public Control {
   bool Value() const;
   void SetValue(bool v);  // does not run Action
   std::function<void()> Action;  // runs when the user selects the button
-  void Push();
 };
 
 class CheckBox : public Control {
@@ -142,7 +142,6 @@ class CheckBox : public Control {
   bool Value() const;
   void SetValue(bool v);  // does not run Action
   std::function<void()> Action;  // runs when the user toggles the box
-  void Push();
 };
 
 class GroupBox : public Control {
@@ -172,9 +171,6 @@ class Canvas : public Control {
   std::function<void(int x, int y)> MouseUp;
   std::function<void()> MouseEnter;
   std::function<void()> MouseExit;
-  // Test driving: press and release at (x, y) in canvas coordinates; hover in and out.
-  void Click(int x = 1, int y = 1);
-  void Hover(bool inside);
 };
 
 }  // namespace fw

@@ -1,20 +1,15 @@
 #include "framework/EasyUDPSocket.h"
 
+#include <QChar>
 #include <QHostAddress>
-#include <QNetworkDatagram>
 #include <QString>
-#include <QUdpSocket>
-#include <QVariant>
-
-#include <net/if.h>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "framework/Testing.h"
 #include "framework/detail/Internal.h"
-#include "framework/detail/Services.h"
+#include "framework/platform/Platform.h"
 #include "framework/qt/Runtime.h"
 
 namespace fw {
@@ -27,8 +22,6 @@ constexpr std::int32_t kHashBins = 16777216;
 constexpr std::size_t kHeaderBytes = 8;
 // A flood of datagrams must not keep the user interface from its other events.
 constexpr int kMaxDatagramsPerPoll = 256;
-
-test::UdpBackend g_headlessBackend = test::UdpBackend::Recording;
 
 void PutBigEndian(std::string& out, std::uint32_t v) {
   out += static_cast<char>((v >> 24) & 0xFF);
@@ -91,45 +84,14 @@ std::vector<char32_t> LowerCodePoints(const std::string& name) {
   return out;
 }
 
-int MapError(QAbstractSocket::SocketError e) {
-  switch (e) {
-    case QAbstractSocket::AddressInUseError:
-      return EasyUDPSocket::AddressInUse;
-    case QAbstractSocket::SocketAccessError:
-      return EasyUDPSocket::AccessDenied;
-    case QAbstractSocket::DatagramTooLargeError:
-      return EasyUDPSocket::DatagramTooLarge;
-    case QAbstractSocket::NetworkError:
-    case QAbstractSocket::HostNotFoundError:
-    case QAbstractSocket::SocketAddressNotAvailableError:
-    case QAbstractSocket::TemporaryError:
-      return EasyUDPSocket::NetworkError;
-    default:
-      return EasyUDPSocket::OtherError;
-  }
-}
-
-std::string AddressText(const QHostAddress& a) {
-  bool ok = false;
-  const quint32 v4 = a.toIPv4Address(&ok);  // also unwraps ::ffff:a.b.c.d
-  return detail::FromQ(ok ? QHostAddress(v4).toString() : a.toString());
-}
-
 }  // namespace
 
 struct EasyUDPSocket::Impl {
-  enum class Kind { Live, Loopback, Recording };
-  Kind kind = Kind::Live;
-  QUdpSocket* sock = nullptr;  // owned; null while unbound and in the recording fake
-  bool recordingBound = false;
+  std::unique_ptr<platform::MessageChannel> channel;  // while bound
   int port = 0;
   int lastError = NoError;
   bool sendToSelf = true;
   int routerHops = 1;
-  // Our own calls test their results themselves; the socket's error signal is passed on
-  // only for what it reports by itself (a failed write, a read error).
-  bool quiet = false;
-  int signalDepth = 0;
   // Cleared when the object goes away, so a handler that deletes it ends the loop it ran in.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -140,7 +102,7 @@ struct EasyUDPSocket::Impl {
   // pumps events, nor inside a handler's nested event loop (a message box); then they stay
   // queued in the socket and are read at the next safe point.
   void readable(EasyUDPSocket& self) {
-    if (!sock) return;
+    if (!channel) return;
     if (detail::InsidePump() || detail::DispatchDepth() > 0) {
       if (readHeldBack) return;
       readHeldBack = true;
@@ -151,65 +113,25 @@ struct EasyUDPSocket::Impl {
       });
       return;
     }
-    ++signalDepth;
-    std::shared_ptr<bool> stillAlive = alive;
     detail::Guarded("EasyUDPSocket.DataAvailable", [&self] { self.Poll(); });
-    if (*stillAlive) --signalDepth;
   }
 
-  void record(const std::string& line) {
-    if (detail::Headless()) test::Recorded().udpLog.push_back(line);
-  }
+  static void Did(const std::string& operation) { platform::Current().MessageSocketDid(operation); }
 
-  // Joins or leaves a group address; false when the live socket refuses. The loopback backend
-  // takes no membership: nothing may leave this machine in a test.
+  // Joins or leaves a group address; false when the socket refuses.
   bool changeMembership(const std::string& address, bool join) {
-    record((join ? "join " : "leave ") + address);
-    if (kind != Kind::Live) return true;
+    Did((join ? "join " : "leave ") + address);
     std::uint32_t ip = 0;
     ParseDotted(address, 224, 239, ip);
-    quiet = true;
-    const bool ok = join ? sock->joinMulticastGroup(QHostAddress(ip))
-                         : sock->leaveMulticastGroup(QHostAddress(ip));
-    quiet = false;
-    return ok;
-  }
-
-
-  void dropSocket() {
-    if (!sock) return;
-    QUdpSocket* s = std::exchange(sock, nullptr);
-    s->disconnect();
-    s->close();
-    // Deleting a socket inside its own signal is not allowed; the event loop does it later.
-    if (signalDepth > 0) {
-      s->deleteLater();
-    } else {
-      delete s;
-    }
+    return channel->ChangeMembership(ip, join);
   }
 };
 
-EasyUDPSocket::EasyUDPSocket() : d_(std::make_unique<Impl>()) {
-  if (detail::Headless()) {
-    switch (g_headlessBackend) {
-      case test::UdpBackend::Loopback:
-        d_->kind = Impl::Kind::Loopback;
-        break;
-      case test::UdpBackend::Live:
-        // Looked at again for every socket: a test must never reach a real network.
-        d_->kind = test::OnlyLoopbackNetwork() ? Impl::Kind::Live : Impl::Kind::Recording;
-        break;
-      case test::UdpBackend::Recording:
-        d_->kind = Impl::Kind::Recording;
-        break;
-    }
-  }
-}
+EasyUDPSocket::EasyUDPSocket() : d_(std::make_unique<Impl>()) {}
 
 EasyUDPSocket::~EasyUDPSocket() {
   *d_->alive = false;
-  d_->dropSocket();
+  d_->channel.reset();
 }
 
 void EasyUDPSocket::RaiseError(int code) {
@@ -223,37 +145,24 @@ void EasyUDPSocket::Bind(int port) {
   Close();
   d_->port = port;
   d_->lastError = NoError;
-  d_->record("bind " + std::to_string(port));
+  Impl::Did("bind " + std::to_string(port));
 
   if (port < 0 || port > 65535) {
     RaiseError(InvalidPort);
-  } else if (d_->kind == Impl::Kind::Recording) {
-    d_->recordingBound = true;
   } else {
-    auto* s = new QUdpSocket();
-    d_->sock = s;
-    const QHostAddress local = d_->kind == Impl::Kind::Loopback ? QHostAddress(QHostAddress::LocalHost)
-                                                                 : QHostAddress(QHostAddress::AnyIPv4);
-    d_->quiet = true;
-    const bool ok =
-        s->bind(local, static_cast<quint16>(port), QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
-    d_->quiet = false;
-    if (!ok) {
-      const int code = MapError(s->error());
-      d_->dropSocket();
+    auto channel = platform::Current().NewMessageChannel();
+    if (const int code = channel->Bind(port); code != NoError) {
       RaiseError(code);
     } else {
-      d_->port = s->localPort();
+      d_->channel = std::move(channel);
+      d_->port = d_->channel->Port();
       std::shared_ptr<bool> alive = d_->alive;
-      QObject::connect(s, &QUdpSocket::readyRead, s, [this, alive] {
+      d_->channel->readable = [this, alive] {
         if (*alive) d_->readable(*this);
-      });
-      QObject::connect(s, &QUdpSocket::errorOccurred, s, [this, alive](QAbstractSocket::SocketError e) {
-        if (!*alive || d_->quiet) return;
-        ++d_->signalDepth;
-        detail::Guarded("EasyUDPSocket.Error", [this, e] { RaiseError(MapError(e)); });
-        if (*alive) --d_->signalDepth;
-      });
+      };
+      d_->channel->failed = [this, alive](int code) {
+        if (*alive) detail::Guarded("EasyUDPSocket.Error", [this, code] { RaiseError(code); });
+      };
     }
   }
 
@@ -262,7 +171,7 @@ void EasyUDPSocket::Bind(int port) {
   SetRouterHops(255);
 }
 
-bool EasyUDPSocket::IsConnected() const { return d_->sock != nullptr || d_->recordingBound; }
+bool EasyUDPSocket::IsConnected() const { return d_->channel != nullptr; }
 int EasyUDPSocket::Port() const { return d_->port; }
 int EasyUDPSocket::LastErrorCode() const { return d_->lastError; }
 bool EasyUDPSocket::SendToSelf() const { return d_->sendToSelf; }
@@ -270,17 +179,16 @@ int EasyUDPSocket::RouterHops() const { return d_->routerHops; }
 
 void EasyUDPSocket::SetSendToSelf(bool on) {
   d_->sendToSelf = on;
-  if (d_->sock) d_->sock->setSocketOption(QAbstractSocket::MulticastLoopbackOption, on ? 1 : 0);
+  if (d_->channel) d_->channel->SetSendToSelf(on);
 }
 
 void EasyUDPSocket::SetRouterHops(int hops) {
   d_->routerHops = std::clamp(hops, 0, 255);
-  if (d_->sock) d_->sock->setSocketOption(QAbstractSocket::MulticastTtlOption, d_->routerHops);
+  if (d_->channel) d_->channel->SetRouterHops(d_->routerHops);
 }
 
 void EasyUDPSocket::Close() {
-  d_->dropSocket();
-  d_->recordingBound = false;
+  d_->channel.reset();
   mBuffers.clear();
 }
 
@@ -326,21 +234,11 @@ void EasyUDPSocket::Send(const std::string& group, const std::string& address, s
     RaiseError(NetworkError);
     return;
   }
-  if (detail::Headless()) {
-    test::UdpDatagram sent{group, address, d_->port, command, packet};
-    sent.sendToSelf = d_->sock ? d_->sock->socketOption(QAbstractSocket::MulticastLoopbackOption).toInt() != 0
-                               : d_->sendToSelf;
-    sent.routerHops = d_->sock ? d_->sock->socketOption(QAbstractSocket::MulticastTtlOption).toInt() : d_->routerHops;
-    test::Recorded().udp.push_back(sent);
-    d_->record("send " + address + ":" + std::to_string(d_->port));
-  }
-  if (!d_->sock) return;  // the recording fake
-
-  // Live: to the address at our own port. Loopback: to ourselves, never anywhere else.
-  const QHostAddress to = d_->kind == Impl::Kind::Loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(ipv4);
-  // UDP sockets don't buffer: the datagram is with the system when this returns, so the
-  // socket may go right after. A failure arrives through errorOccurred.
-  d_->sock->writeDatagram(packet.data(), static_cast<qint64>(packet.size()), to, static_cast<quint16>(d_->port));
+  platform::Platform& p = platform::Current();
+  p.MessageSent({group, address, d_->port, command, packet, d_->channel->SendsToSelf(), d_->channel->RouterHopsNow()});
+  Impl::Did("send " + address + ":" + std::to_string(d_->port));
+  // To the address at our own port.
+  d_->channel->Send(packet, ipv4, d_->port);
 }
 
 std::string EasyUDPSocket::CreatePacket(std::int32_t command, const std::string& data) {
@@ -381,16 +279,8 @@ std::string EasyUDPSocket::HashGroupNameToIP(const std::string& groupName) {
 // --- receiving --------------------------------------------------------------------------------
 
 void EasyUDPSocket::Poll() {
-  if (!d_->sock) return;
-  std::vector<std::pair<std::string, std::string>> datagrams;
-  while (d_->sock->hasPendingDatagrams() && static_cast<int>(datagrams.size()) < kMaxDatagramsPerPoll) {
-    const QNetworkDatagram dg = d_->sock->receiveDatagram();
-    if (!dg.isValid()) break;
-    const QByteArray bytes = dg.data();
-    datagrams.emplace_back(AddressText(dg.senderAddress()),
-                           std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  }
-  for (auto& [from, bytes] : datagrams) mBuffers[from] += bytes;
+  if (!d_->channel) return;
+  for (auto& [from, bytes] : d_->channel->Receive(kMaxDatagramsPerPoll)) mBuffers[from] += bytes;
   ProcessData();
 }
 
@@ -445,38 +335,5 @@ void EasyUDPSocket::ProcessData() {
   }
   processing_ = false;
 }
-
-// --- headless controls ------------------------------------------------------------------------
-
-namespace test {
-
-bool OnlyLoopbackNetwork() {
-  // The kernel's own list for this process's network namespace (unlike /sys, which shows the
-  // namespace it was mounted in).
-  struct if_nameindex* names = ::if_nameindex();
-  if (!names) return false;
-  bool loopbackOnly = true;
-  int count = 0;
-  for (struct if_nameindex* n = names; n->if_index != 0 && n->if_name; ++n, ++count) {
-    if (std::string(n->if_name) != "lo") loopbackOnly = false;
-  }
-  ::if_freenameindex(names);
-  return loopbackOnly && count == 1;
-}
-
-bool SetUdpBackend(UdpBackend backend) {
-  if (backend == UdpBackend::Live && !OnlyLoopbackNetwork()) {
-    g_headlessBackend = UdpBackend::Recording;
-    return false;
-  }
-  g_headlessBackend = backend;
-  return true;
-}
-
-}  // namespace test
-
-namespace detail {
-void ResetUdp() { g_headlessBackend = test::UdpBackend::Recording; }
-}  // namespace detail
 
 }  // namespace fw

@@ -13,12 +13,9 @@
 // Nothing here blocks, throws or shows anything: a failed operation sets LastErrorCode and
 // raises Event_Error, which does nothing unless a subclass handles it.
 //
-// Backends. Live: a real socket, group messages on the default multicast interface.
-// Headless (tests): by default a recording fake that touches no network and records every
-// datagram in fw::test::Recorded().udp; or, chosen by fw::test::SetUdpBackend, a real socket
-// pinned to loopback: bound to 127.0.0.1, every datagram sent to 127.0.0.1 at the bound port,
-// no multicast membership taken; or, only where loopback is the one network interface (a
-// private network namespace), the live socket itself, still recorded.
+// The socket itself is the platform's: live, a real socket with group messages on the default
+// multicast interface. (The test support library has a recording fake and a socket pinned to
+// loopback.)
 #include <cstdint>
 #include <map>
 #include <memory>

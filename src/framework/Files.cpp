@@ -1,13 +1,10 @@
 // Folders and UTF-8 text files, and the program's well-known folders.
 #include "framework/Files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringList>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,61 +12,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
-#include "framework/Application.h"
 #include "framework/Strings.h"
-#include "framework/Testing.h"
-#include "framework/detail/Services.h"
+#include "framework/platform/Platform.h"
 
 namespace fw {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-// Where the folders point while headless: a fresh temporary tree per test, so no test ever
-// touches the real user's files.
-struct FolderState {
-  std::unique_ptr<QTemporaryDir> root;
-  std::string resources;         // SetResourcesFolder(); per test
-  std::string defaultResources;  // SetDefaultResourcesFolder(); what each test starts with
-  std::string application;  // SetApplicationFolder(); per test
-};
-
-FolderState& State() {
-  static FolderState state;
-  return state;
-}
-
-QString Root() {
-  FolderState& st = State();
-  if (!st.root) {
-    st.root = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tandrel-test-XXXXXX");
-    if (st.root->isValid()) {
-      QDir dir(st.root->path());
-      for (const char* sub : {"config", "xdg", "data", "app"}) dir.mkpath(sub);
-    }
-  }
-  // Without a temporary folder the folders point nowhere rather than at real ones.
-  return st.root->isValid() ? st.root->path() : QStringLiteral("/nonexistent/tandrel-test");
-}
-
-// An XDG variable names a folder only when it holds an absolute path.
-QString EnvFolder(const char* name) {
-  const char* value = std::getenv(name);
-  if (value && value[0] == '/') return QDir::cleanPath(QString::fromLocal8Bit(value));
-  return {};
-}
-
-QString ExecutableFolder() {
-  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-  return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
-}
-
-bool Headless() { return Runtime::headless(); }
 
 // When a limit falls inside a UTF-8 character, the part of it before the limit goes too.
 void CutToWholeCharacters(std::string& bytes) {
@@ -224,7 +177,7 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
   if (IsNull()) return nullptr;
   auto impl = std::make_unique<TextOutputStream::Impl>();
   if (!impl->open(path_)) return nullptr;
-  return std::make_unique<TextOutputStream>(std::move(impl));
+  return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
 }
 
 std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(std::size_t maxBytes) const {
@@ -308,73 +261,15 @@ bool TextOutputStream::Close() {
 
 namespace SpecialFolder {
 
-FolderItem Preferences() {
-  if (Headless()) return FolderItem(S(Root() + "/config"));
-  QString dir = EnvFolder("XDG_CONFIG_HOME");
-  if (dir.isEmpty()) dir = QDir::homePath() + "/.config";
-  return FolderItem(S(dir));
-}
+namespace {
+FolderItem Of(platform::Folder folder) { return FolderItem(platform::Current().FolderPath(folder)); }
+}  // namespace
 
-FolderItem SharedPreferences() {
-  if (Headless()) return FolderItem(S(Root() + "/xdg"));
-  if (const char* dirs = std::getenv("XDG_CONFIG_DIRS")) {
-    for (const QString& entry : QString::fromLocal8Bit(dirs).split(':', Qt::SkipEmptyParts)) {
-      if (entry.startsWith('/')) return FolderItem(S(QDir::cleanPath(entry)));
-    }
-  }
-  return FolderItem("/etc/xdg");
-}
-
-FolderItem SharedDocuments() {
-  if (Headless()) return FolderItem(S(Root() + "/data/tandrel-typing"));
-  QString dir = EnvFolder("XDG_DATA_HOME");
-  if (dir.isEmpty()) dir = QDir::homePath() + "/.local/share";
-  return FolderItem(S(dir + "/tandrel-typing"));
-}
-
-FolderItem ApplicationFolder() {
-  const FolderState& st = State();
-  if (!st.application.empty()) return FolderItem(st.application);
-  if (Headless()) return FolderItem(S(Root() + "/app"));
-  return FolderItem(S(ExecutableFolder()));
-}
-
-FolderItem Resources() {
-  const FolderState& st = State();
-  if (!st.resources.empty()) return FolderItem(st.resources);
-  return ApplicationFolder().Child("resources");
-}
+FolderItem Preferences() { return Of(platform::Folder::Preferences); }
+FolderItem SharedPreferences() { return Of(platform::Folder::SharedPreferences); }
+FolderItem SharedDocuments() { return Of(platform::Folder::SharedDocuments); }
+FolderItem ApplicationFolder() { return Of(platform::Folder::Application); }
+FolderItem Resources() { return Of(platform::Folder::Resources); }
 
 }  // namespace SpecialFolder
-
-// --- test controls and service life ----------------------------------------------------------
-
-namespace test {
-
-std::string TempRoot() { return S(Root()); }
-
-void SetResourcesFolder(const std::string& path) { State().resources = path; }
-
-void SetDefaultResourcesFolder(const std::string& path) {
-  State().defaultResources = path;
-  State().resources = path;
-}
-
-void SetApplicationFolder(const std::string& path) { State().application = path; }
-
-}  // namespace test
-
-namespace detail {
-
-void ResetFiles() {
-  FolderState& st = State();
-  st.root.reset();  // removes the previous test's tree
-  st.application.clear();
-  st.resources = st.defaultResources;  // a test that pointed it elsewhere cannot leak
-  Root();
-}
-
-void ShutdownFiles() { State().root.reset(); }
-
-}  // namespace detail
 }  // namespace fw

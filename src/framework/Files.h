@@ -79,10 +79,10 @@ class TextOutputStream {
   // Commits the file: true when the new contents replaced the old file.
   bool Close();
 
+ private:
+  friend class FolderItem;
   struct Impl;
   explicit TextOutputStream(std::unique_ptr<Impl> impl);
-
- private:
   std::unique_ptr<Impl> d_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 
@@ -11,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "framework/Testing.h"
+#include "framework/platform/Platform.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
 
@@ -19,22 +20,30 @@ namespace fw {
 
 namespace {
 
-std::function<double(const std::string&, int, const std::string&)>& TextWidthOverride() {
-  static std::function<double(const std::string&, int, const std::string&)> fn;
-  return fn;
+// Lays the layout's text out as one unwrapped, left-to-right line with its top left at (0, 0).
+// The shaped glyphs are kept, so that asking for them does not shape the text again.
+void LayOutOneLine(QTextLayout& layout) {
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
 }
 
-// One-line texts laid out once and drawn many times: the game's ticker hands the same few keys
-// from caption to caption on every key and every tick, each in its own font, and the falling
-// words are drawn again at every step. Bounded; the oldest layouts make way.
+// One-line texts of captions, laid out once: the game's ticker hands the same few keys from
+// caption to caption on every key and every tick, each in its own font. Bounded; the oldest
+// layouts make way.
 class OneLineLayouts;
 OneLineLayouts& SharedOneLineLayouts();
 
 class OneLineLayouts {
  public:
-  // `fontKey` is font.key(), costly to make: callers drawing often in one font keep it.
-  const QTextLayout& Get(const QString& text, const QFont& font, const QString& fontKey, const QPaintDevice* device) {
-    const QString key = text + QChar(0) + fontKey + QChar(0) + QString::number(device->logicalDpiY());
+  const QTextLayout& Get(const QString& text, const QFont& font, const QPaintDevice* device) {
+    const QString key = text + QChar(0) + font.key() + QChar(0) + QString::number(device->logicalDpiY());
     if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return **it;
     if (!emptiedAtExit_) {  // fonts must go while the application still exists
       qAddPostRoutine([] { SharedOneLineLayouts().Clear(); });
@@ -42,15 +51,7 @@ class OneLineLayouts {
     }
     if (order_.size() >= kKept) layouts_.remove(order_.takeFirst());
     auto layout = std::make_shared<QTextLayout>(text, font, device);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    line.setLineWidth(0x01000000);  // one unwrapped line
-    line.setPosition(QPointF(0, 0));
-    layout->endLayout();
+    LayOutOneLine(*layout);
     layouts_.insert(key, layout);
     order_.append(key);
     return *layout;
@@ -84,14 +85,8 @@ bool IsOneLine(const QString& text) {
 }
 
 const QTextLayout& OneLineLayout(const QString& text, const QFont& font, const QPaintDevice* device) {
-  return SharedOneLineLayouts().Get(text, font, font.key(), device);
+  return SharedOneLineLayouts().Get(text, font, device);
 }
-
-namespace test {
-void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn) {
-  TextWidthOverride() = std::move(fn);
-}
-}  // namespace test
 
 QFont MakeFont(const std::string& family, int pixelSize, bool bold, bool underline, bool antialias) {
   QFont f = QApplication::font();
@@ -106,6 +101,7 @@ QFont MakeFont(const std::string& family, int pixelSize, bool bold, bool underli
 // --- Picture -----------------------------------------------------------------------------------
 
 Picture::Picture(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+Picture::Impl& ImplOf(const Picture& p) { return *p.d_; }
 Picture::~Picture() = default;
 
 std::unique_ptr<Picture> Picture::Open(const std::string& path) {
@@ -114,7 +110,7 @@ std::unique_ptr<Picture> Picture::Open(const std::string& path) {
   if (!image.load(detail::ToQ(path)) || image.isNull()) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->image = std::move(image);
-  return std::make_unique<Picture>(std::move(impl));
+  return std::unique_ptr<Picture>(new Picture(std::move(impl)));
 }
 
 int Picture::Width() const { return d_->image.width(); }
@@ -131,12 +127,26 @@ const ImageSurface::Cached& ImageSurface::cached() const {
     // Without antialiasing, drawing the same text in the background colour erases it exactly.
     QFont f = MakeFont(font_, size_, bold_, false, /*antialias=*/false);
     const QFontMetrics fm(f);
-    cached_ = Cached{f, f.key(), fm.ascent(), fm.height()};
+    cached_ = Cached{f, fm.ascent(), fm.height()};
   }
   return *cached_;
 }
 
 const QFont& ImageSurface::qfont() const { return cached().font; }
+
+const ImageSurface::Run* ImageSurface::oneLineRun(const std::string& text, const QPaintDevice* device) {
+  if (auto it = runs_.find(text); it != runs_.end()) return &it->second;
+  const QString q = detail::ToQ(text);
+  if (!IsOneLine(q)) return nullptr;
+  if (runs_.size() >= kKeptRuns) runs_.clear();  // a surface of ever new texts
+  const Cached& font = cached();
+  QTextLayout layout(q, font.font, device);
+  LayOutOneLine(layout);
+  const QTextLine line = layout.lineAt(0);
+  Run run{line.glyphRuns(), line.ascent(),
+          static_cast<int>(std::ceil(line.horizontalAdvance())) + 2 * font.height};
+  return &runs_.emplace(text, std::move(run)).first->second;
+}
 
 QImage& ImageSurface::canvas() {
   const QSize want = widget_ ? widget_->size().expandedTo(QSize(1, 1)) : QSize(1, 1);
@@ -158,37 +168,36 @@ void ImageSurface::changed(const QRect& r) {
 }
 
 void ImageSurface::DrawString(const std::string& text, int x, int y, int wrapWidth, bool /*condense*/) {
-  if (record_ && test::Recorded().recordDraws)
-    test::Recorded().draws.push_back(test::DrawCall{text, x, y, color_, font_, size_});
+  if (record_) platform::Current().CanvasTextDrawn(text, x, y, color_, font_, size_);
   if (text.empty()) return;
-  const QString q = detail::ToQ(text);
   const Cached& font = cached();
   QImage& img = canvas();
   QPainter p(&img);
-  p.setFont(font.font);
   p.setPen(ToQColor(color_));
-  QRect touched;
-  if (wrapWidth > 0) {
-    const QRect box(x, y - font.ascent, wrapWidth, std::max(1, img.height() - (y - font.ascent)));
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, q, &touched);
+  // What the drawing may touch; generous, as bearings and overhangs reach past the advance,
+  // by far less than a line's height.
+  QRect touched(x - font.height, y - font.ascent - 1, 0, font.height + 2);
+  if (const Run* run = wrapWidth > 0 ? nullptr : oneLineRun(text, &img)) {
+    const QPointF top(x, y - run->ascent);  // baseline at y
+    for (const QGlyphRun& glyphs : run->glyphs) p.drawGlyphRun(top, glyphs);
+    touched.setWidth(run->reach);
   } else {
-    // Generous: bearings and overhangs reach past the advance, by far less than a line's height.
-    int reach = font.height * (static_cast<int>(q.size()) + 2);
-    if (IsOneLine(q)) {
-      const QTextLine line = SharedOneLineLayouts().Get(q, font.font, font.key, &img).lineAt(0);
-      line.draw(&p, QPointF(x, y - line.ascent()));  // baseline at y
-      reach = static_cast<int>(std::ceil(line.horizontalAdvance())) + 2 * font.height;
+    const QString q = detail::ToQ(text);
+    p.setFont(font.font);
+    if (wrapWidth > 0) {
+      const QRect box(x, y - font.ascent, wrapWidth, std::max(1, img.height() - (y - font.ascent)));
+      p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, q, &touched);
     } else {
       p.drawText(QPoint(x, y), q);
+      touched.setWidth(font.height * (static_cast<int>(q.size()) + 2));
     }
-    touched = QRect(x - font.height, y - font.ascent - 1, reach, font.height + 2);
   }
   p.end();
   changed(touched);
 }
 
 double ImageSurface::StringWidth(const std::string& text) const {
-  if (auto& fn = TextWidthOverride()) return fn(font_, size_, text);
+  if (const auto width = platform::Current().TextWidth(font_, size_, text)) return *width;
   return QFontMetricsF(qfont()).horizontalAdvance(detail::ToQ(text));
 }
 
@@ -206,9 +215,9 @@ void ImageSurface::DrawPicture(const Picture* pic, int x, int y) {
   if (!pic) return;
   QImage& img = canvas();
   QPainter p(&img);
-  p.drawImage(x, y, pic->impl().image);
+  p.drawImage(x, y, ImplOf(*pic).image);
   p.end();
-  changed(QRect(QPoint(x, y), pic->impl().image.size()));
+  changed(QRect(QPoint(x, y), ImplOf(*pic).image.size()));
 }
 
 int ImageSurface::Width() const { return widget_ ? widget_->width() : image_.width(); }

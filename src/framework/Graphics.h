@@ -15,11 +15,11 @@ class Picture {
   int Width() const;
   int Height() const;
 
-  struct Impl;
-  explicit Picture(std::unique_ptr<Impl> impl);
-  Impl& impl() const { return *d_; }
+  struct Impl;  // the framework's state behind the picture
 
  private:
+  friend Impl& ImplOf(const Picture& p);
+  explicit Picture(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> d_;
 };
 

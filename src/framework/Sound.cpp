@@ -17,13 +17,14 @@
 #include "framework/audio/WavFile.h"
 #include "framework/detail/Internal.h"
 #include "framework/detail/Services.h"
+#include "framework/platform/Platform.h"
 
 namespace fw {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool Headless() { return Runtime::headless(); }
+bool Headless() { return platform::Current().RecordsSound(); }
 
 bool AudioOff() { return detail::audio::CurrentState() == detail::audio::State::Off; }
 
@@ -86,7 +87,7 @@ std::unique_ptr<Sound> Sound::Silent(const std::string& name) {
 void Sound::Play() {
   if (d_->nil) return;
   if (Headless()) {
-    test::Recorded().sounds.push_back({d_->name, d_->volume, detail::NowMs()});
+    platform::Current().SoundPlayed(d_->name, d_->volume, detail::NowMs());
     auto& scripts = Sounds().playingPolls;
     const auto it = scripts.find(d_->name);
     d_->playingPolls = 0;
@@ -97,7 +98,7 @@ void Sound::Play() {
     return;
   }
   if (Sounds().shutDown || AudioOff() || d_->durationMs <= 0) return;
-  if (test::Recorded().recordLive) test::Recorded().sounds.push_back({d_->name, d_->volume, detail::NowMs()});
+  platform::Current().SoundPlayed(d_->name, d_->volume, detail::NowMs());
   // A play while the last one still sounds overlaps it, as a second key click should.
   detail::audio::Play(d_.get(), d_->pcm, static_cast<float>(d_->volume) / 100.0f, d_->name);
   d_->playedAt = Clock::now();
@@ -150,11 +151,11 @@ void WaitForSound(const Sound* sound, const Window* owner) {
 
 void Speak(const std::string& text) {
   if (Headless()) {
-    test::Recorded().spoken.push_back(text);
+    platform::Current().Spoken(text);
     return;
   }
   if (text.empty() || Sounds().shutDown || AudioOff()) return;
-  if (test::Recorded().recordLive) test::Recorded().spoken.push_back(text);
+  platform::Current().Spoken(text);
   detail::audio::Speak(text);
 }
 
@@ -163,7 +164,6 @@ namespace test {
 void SetSoundPlayingPolls(const std::string& name, int polls) { Sounds().playingPolls[name] = polls; }
 
 void RecordLiveAudio(bool on) {
-  Recorded().recordLive = on;
   detail::audio::LogMixed(on);
 }
 

@@ -1,41 +1,18 @@
-// System services: random numbers, message box, browser, beep, version query, yields.
+// System services: random numbers, message box, browser, beep, version query, yields. What
+// differs between the live program and the test world is the platform's.
 #include "framework/System.h"
 
-#include <QApplication>
-#include <QDesktopServices>
-#include <QMessageBox>
 #include <QString>
 #include <QUrl>
 
-#include <deque>
-#include <random>
 #include <utility>
 
-#include "framework/Application.h"
-#include "framework/Testing.h"
 #include "framework/detail/Internal.h"
-#include "framework/detail/Services.h"
+#include "framework/detail/System.h"
+#include "framework/platform/Platform.h"
 
 namespace fw {
 namespace {
-
-constexpr std::uint32_t kDefaultTestSeed = 0x7A4D31u;
-// The version the system check asks for; this platform always passes it.
-constexpr std::int32_t kSystemVersion = 0x1040;
-
-struct SystemState {
-  std::uint32_t seed = kDefaultTestSeed;
-  std::uint32_t generators = 0;  // generators made since the seed was set
-  bool gestaltSucceeds = true;
-  std::int32_t gestaltValue = kSystemVersion;
-};
-
-SystemState& State() {
-  static SystemState state;
-  return state;
-}
-
-bool Headless() { return Runtime::headless(); }
 
 // Only web and mail addresses: anything else (a local file, a custom scheme) could start a
 // program instead of a browser.
@@ -48,32 +25,15 @@ bool IsWebAddress(const QUrl& url) {
 
 // --- Random ----------------------------------------------------------------------------------
 
-struct Random::Impl {
-  std::mt19937 engine;
-  std::deque<int> script;
-};
-
-Random::Random() : d_(std::make_unique<Impl>()) {
-  if (Headless()) {
-    // Each generator of a test gets its own stream, the same on every run.
-    SystemState& st = State();
-    std::seed_seq seq{st.seed, st.generators++};
-    d_->engine.seed(seq);
-  } else {
-    std::random_device entropy;
-    std::seed_seq seq{entropy(), entropy(), entropy(), entropy(), entropy(), entropy(), entropy(), entropy()};
-    d_->engine.seed(seq);
-  }
-}
+Random::Random() : d_(std::make_unique<Impl>()) { d_->stream = platform::Current().NewRandomStream(); }
 
 Random::~Random() = default;
 
-int Random::InRange(int lo, int hi) {
-  if (!d_->script.empty()) {
-    const int value = d_->script.front();
-    d_->script.pop_front();
-    return value;
-  }
+int Random::InRange(int lo, int hi) { return d_->stream->InRange(lo, hi); }
+
+Random::Impl& ImplOf(const Random& r) { return *r.d_; }
+
+int platform::UniformInRange(std::mt19937& engine, int lo, int hi) {
   if (lo > hi) std::swap(lo, hi);
   // Our own mapping instead of std::uniform_int_distribution, whose results differ between
   // standard libraries: seeded runs stay the same everywhere. Rejection keeps it unbiased.
@@ -82,79 +42,28 @@ int Random::InRange(int lo, int hi) {
   const std::uint64_t limit = outcomes - outcomes % span;
   std::uint64_t x;
   do {
-    x = d_->engine();
+    x = engine();
   } while (x >= limit);
   return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(x % span));
 }
 
-void Random::Script(std::vector<int> values) { d_->script.assign(values.begin(), values.end()); }
-
 // --- message box, browser, beep --------------------------------------------------------------
 
-void MsgBox(const std::string& text) {
-  if (Headless()) {
-    test::Recorded().messages.push_back(text);
-    return;
-  }
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
-                  QMessageBox::Ok);
-  box.exec();
-}
+void MsgBox(const std::string& text) { platform::Current().ShowMessage(text); }
 
 void ShowURL(const std::string& address) {
-  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-  if (!IsWebAddress(url)) return;
-  if (Headless()) {
-    test::Recorded().urls.push_back(address);
-    return;
-  }
-  QDesktopServices::openUrl(url);
+  if (IsWebAddress(QUrl(QString::fromStdString(address), QUrl::StrictMode))) platform::Current().OpenUrl(address);
 }
 
-void Beep() {
-  if (Headless()) {
-    ++test::Recorded().beeps;
-    return;
-  }
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
-}
+void Beep() { platform::Current().Beep(); }
 
 // --- system query and yields -----------------------------------------------------------------
 
 bool System::Gestalt(const std::string& selector, std::int32_t& result) {
   if (selector != "sysv") return false;
-  if (Headless()) {
-    const SystemState& st = State();
-    if (!st.gestaltSucceeds) return false;
-    result = st.gestaltValue;
-    return true;
-  }
-  result = kSystemVersion;
-  return true;
+  return platform::Current().SystemVersion(result);
 }
 
 void YieldToNextThread() { detail::PumpEvents(/*holdPaint=*/true); }
 
-// --- test controls ---------------------------------------------------------------------------
-
-namespace test {
-
-void SeedRandom(std::uint32_t seed) {
-  State().seed = seed;
-  State().generators = 0;
-}
-
-void SetGestalt(bool succeeds, std::int32_t value) {
-  State().gestaltSucceeds = succeeds;
-  State().gestaltValue = value;
-}
-
-}  // namespace test
-
-namespace detail {
-
-void ResetSystem() { State() = SystemState{}; }
-
-}  // namespace detail
 }  // namespace fw

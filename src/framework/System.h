@@ -3,32 +3,30 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace fw {
 
-// A random generator. Live: seeded from entropy. Headless: seeded from the test's seed, and
-// a test may script the next values of one generator with Script().
+// A random generator, seeded from entropy. (In the headless test world: from the test's seed,
+// and a test may script the values of one generator.)
 class Random {
  public:
   Random();
   ~Random();
   Random(const Random&) = delete;
   Random& operator=(const Random&) = delete;
-  // A random integer in [lo, hi], both included. A scripted value is returned as it is.
+  // A random integer in [lo, hi], both included.
   int InRange(int lo, int hi);
-  // Test hook: the next calls of InRange return these values in order, then the seeded
-  // generator takes over again.
-  void Script(std::vector<int> values);
+
+  struct Impl;
 
  private:
-  struct Impl;
+  friend Impl& ImplOf(const Random& r);
   std::unique_ptr<Impl> d_;
 };
 
-// Modal message box; headless: recorded and returns at once.
+// Modal message box.
 void MsgBox(const std::string& text);
-// Opens a web address in the default browser; headless: recorded.
+// Opens a web or mail address in the default browser; anything else is ignored.
 void ShowURL(const std::string& url);
 void Beep();
 
@@ -40,7 +38,7 @@ bool Gestalt(const std::string& selector, std::int32_t& result);
 
 // Lets the framework breathe inside a long loop of the game. Never runs the game's timers,
 // user input or menu actions re-entrantly, and windows repaint only once the handler is over
-// (never a half-done picture); headless it does nothing.
+// (never a half-done picture).
 void YieldToNextThread();
 
 }  // namespace fw

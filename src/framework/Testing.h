@@ -1,18 +1,46 @@
 #pragma once
-// The headless backend's test controls. Only tests use this header.
+// The test support library (tandrel_framework_testing, src/framework/testing/): the headless
+// world the tests run in, its recorders and controls, and input as a user gives it. Linked only
+// into tests and benchmarks; the game never links it.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/Application.h"
 #include "framework/Color.h"
 
+class QWidget;
+
 namespace fw {
+class BevelButton;
+class Canvas;
+class CheckBox;
+class Control;
 class EditField;
+class PushButton;
+class RadioButton;
+class Random;
+class Timer;
 class Window;
-}
+}  // namespace fw
 
 namespace fw::test {
+
+// The run-time of a test program: offscreen widgets, a manual clock, recorders, a temporary
+// folder for every folder the program knows. Make one in main(), as the game makes its
+// fw::Runtime.
+class HeadlessRuntime : public Runtime {
+ public:
+  HeadlessRuntime(int& argc, char** argv);
+};
+
+// The live run-time (real windows, timers, sound) that also records every sound played and
+// every text spoken in Recorded(), on the live clock: for a test against a real sound server.
+class RecordingLiveRuntime : public Runtime {
+ public:
+  RecordingLiveRuntime(int& argc, char** argv);
+};
 
 struct SoundPlay {
   std::string name;  // sound file name without extension, e.g. "sndType"
@@ -28,7 +56,7 @@ struct DrawCall {
   int size = 0;
 };
 
-// One datagram sent by a headless EasyUDPSocket (either backend).
+// One datagram sent by an EasyUDPSocket in the headless world (whatever its socket).
 struct UdpDatagram {
   std::string group;    // the group name given; empty for a message to one address
   std::string address;  // the destination the socket worked out (the group address)
@@ -53,9 +81,6 @@ struct Recorder {
   // Socket operations in order: "bind 5563", "join <address>", "send <address>:<port>",
   // "leave <address>".
   std::vector<std::string> udpLog;
-  // Live backend: sound plays and spoken texts are recorded too (times on the live clock)
-  // while RecordLiveAudio is on.
-  bool recordLive = false;
   // Plays of one sound, in order.
   int CountSounds(const std::string& name) const;
 };
@@ -71,6 +96,8 @@ Recorder& Recorded();
 
 // The clock timers run on: the manual clock headless, the live clock live.
 long long NowMs();
+// A window's timers, running or not.
+const std::vector<Timer*>& TimersOf(const Window& w);
 // Advances the clock by ms, firing due timers in time order (also those that other timers'
 // actions start), then destroys windows closed meanwhile.
 void Advance(long long ms);
@@ -86,11 +113,17 @@ void Pump(const std::function<void()>& during = {});
 void PumpAsYield(const std::function<void()>& during = {});
 
 void SeedRandom(std::uint32_t seed);
+// The next calls of the generator's InRange return these values in order, then its seeded
+// numbers go on.
+void ScriptRandom(Random& random, std::vector<int> values);
 void SetGestalt(bool succeeds, std::int32_t value);
+
+// Sound's own test hooks. Still defined beside the sounds (Sound.cpp) until the audio output
+// and speech come behind the platform.
 // After its next Play, the named sound answers IsPlaying() true for this many polls.
 void SetSoundPlayingPolls(const std::string& name, int polls);
-// Live backend, for a test against a real sound server: records plays and spoken texts in
-// Recorded(), and what the audio output really mixed, until turned off.
+// On the live run-time, for a test against a real sound server: logs what the audio output
+// really mixed, until turned off.
 void RecordLiveAudio(bool on);
 struct HeardSound {
   std::string name;  // the sound's name, or the spoken text
@@ -104,10 +137,11 @@ std::vector<HeardSound> LiveAudioHeard();
 // Replaces text measuring (font, pixel size, text) -> width; nullptr restores real fonts.
 void SetTextWidth(std::function<double(const std::string& font, int size, const std::string& text)> fn);
 
-// What a headless EasyUDPSocket made after this call is: a recording fake that touches no
-// network (the default, restored by Reset()), a real socket pinned to loopback (bound to
-// 127.0.0.1, every datagram sent to 127.0.0.1 at its own port, no multicast membership), or
-// the live socket as the game has it (group membership, datagrams to the group address).
+// What an EasyUDPSocket in the headless world binds after this call is: a recording fake
+// that touches no network (the default, restored by Reset()), a real socket pinned to
+// loopback (bound to 127.0.0.1, every datagram sent to 127.0.0.1 at its own port, no
+// multicast membership), or the live socket as the game has it (group membership, datagrams
+// to the group address).
 // Live is granted only where loopback is the one network interface there is (a private
 // network namespace), so nothing can leave the machine; elsewhere the fake stays and this
 // returns false.
@@ -154,6 +188,24 @@ void SetClipboardText(const std::string& text);
 void SetClipboardWithoutFormats();
 // The paste shortcut (Ctrl+V) pressed in the field.
 void PressPaste(EditField& field);
+
+// Driving controls as a user would. Nothing happens where the user could not: a closing
+// window, a control disabled or hidden.
+// Types the text key by key (each through the field's KeyDown).
+void TypeText(EditField& field, const std::string& text);
+// Presses Return in the field (the window's default push button answers it).
+void PressReturn(EditField& field);
+// A click on the button.
+void Push(PushButton& button);
+void Push(BevelButton& button);
+void Push(RadioButton& button);
+void Push(CheckBox& box);
+// A press and release at (x, y) in the canvas's coordinates.
+void Click(Canvas& canvas, int x = 1, int y = 1);
+// The mouse comes into the canvas, or leaves it.
+void Hover(Canvas& canvas, bool inside);
+// The widget that shows the control (test programs that look at Qt itself).
+QWidget* WidgetOf(const Control& control);
 // Real input through Qt, as a user gives it (the test programs only). The window first
 // becomes the one the keyboard works in.
 // Presses and releases a key combination in Qt's portable form ("Ctrl+H", "Tab", "Space"):
@@ -166,5 +218,20 @@ std::vector<std::string> MenuTitles(Window& w);
 bool ChooseInMenuBar(Window& w, const std::string& menu, const std::string& item);
 // A mouse click at (x, y) of the window's content, on whatever lies there.
 void ClickAt(Window& w, int x, int y);
+// What a control's widget shows, read from the widget (the test programs only): its place and
+// size in its window's content, and the family (as named, before the font system substitutes
+// one), pixel size and style of its font. All zero and empty without a widget.
+struct Shown {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string fontFamily;
+  int pixelSize = 0;
+  bool bold = false, underline = false;
+};
+Shown ShownBy(const Control& c);
+// The family that the font name "System" stands for.
+std::string SystemFontFamily();
+// What the screen shows of the window's content, as ScreenPixels reads it, written to `path`
+// as a PNG picture (the test programs only). False when nothing could be written.
+bool SaveScreen(Window& w, const std::string& path);
 
 }  // namespace fw::test

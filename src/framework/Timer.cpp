@@ -1,29 +1,25 @@
-// Timers and the one scheduler behind them. Every running timer has a due time on the clock
-// of detail::NowMs(). Live, a single QTimer is armed for the earliest due time; headless,
-// fw::test::Advance moves the manual clock from one due time to the next. Both fire in
+// Timers and the one scheduler behind them. Every running timer has a due time on the
+// platform's clock (detail::NowMs()); the platform is told the earliest and calls back when it
+// has come (live, a Qt timer; headless, a test that advances the manual clock). Timers fire in
 // (due time, creation order) order.
 #include "framework/Timer.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "framework/Window.h"
 #include "framework/detail/Internal.h"
+#include "framework/platform/Platform.h"
 #include "framework/qt/Runtime.h"
+#include "framework/qt/Widgets.h"
 
 namespace fw {
 
 struct Scheduler {
   std::vector<Timer*> running;
-  long long manualClock = 0;
   long long nextSeq = 0;
-  QTimer* live = nullptr;
-  long long liveDue = -1;  // when `live` is set to go off, while it is active
-  bool heldBack = false;
 
   static Scheduler& get() {
     static Scheduler s;
@@ -64,47 +60,19 @@ struct Scheduler {
     return best;
   }
 
-  void fireDue(long long until) {
+  void fireDue(long long until, const std::function<void(long long)>& reached) {
     while (Timer* t = next(until)) {
-      if (detail::Headless()) manualClock = std::max(manualClock, t->due_);
+      if (reached) reached(t->due_);
       t->fire();
     }
   }
 
+  // Tells the platform when the earliest timer is due.
   void rearm() {
-    if (detail::Headless() || !QCoreApplication::instance()) return;
-    if (!live) {
-      live = new QTimer(QCoreApplication::instance());
-      live->setSingleShot(true);
-      live->setTimerType(Qt::PreciseTimer);
-      QObject::connect(live, &QTimer::timeout, live, [this] { onLiveTimeout(); });
-    }
     long long earliest = std::numeric_limits<long long>::max();
     for (Timer* t : running)
       if (mayFire(t)) earliest = std::min(earliest, t->due_);
-    if (earliest == std::numeric_limits<long long>::max()) {
-      live->stop();
-      return;
-    }
-    // Already set for that moment: every handler ends by asking again (each key twice), and
-    // starting a timer again costs the event loop far more than this check.
-    if (live->isActive() && liveDue == earliest) return;
-    liveDue = earliest;
-    const long long wait = std::max(0LL, earliest - detail::NowMs());
-    live->start(static_cast<int>(std::min<long long>(wait, std::numeric_limits<int>::max())));
-  }
-
-  void onLiveTimeout() {
-    // Never run the game's timers inside a wait that pumps events, nor inside a handler
-    // that runs a nested event loop (a modal message box): re-armed when that has ended.
-    if (detail::InsidePump() || detail::DispatchDepth() > 0) {
-      heldBack = true;
-      return;
-    }
-    heldBack = false;
-    fireDue(detail::NowMs());
-    rearm();
-    detail::FlushGraveyard();
+    platform::Current().WakeAt(earliest == std::numeric_limits<long long>::max() ? -1 : earliest);
   }
 };
 
@@ -112,13 +80,13 @@ struct Scheduler {
 
 Timer::Timer(Window* owner, int periodMs, int mode)
     : owner_(owner), period_(std::max(1, periodMs)), seq_(++Scheduler::get().nextSeq) {
-  if (owner_) owner_->registerTimer(this);
+  if (owner_) ImplOf(*owner_).timers.push_back(this);
   SetMode(mode);
 }
 
 Timer::~Timer() {
   Scheduler::get().stop(this);
-  if (owner_) owner_->unregisterTimer(this);
+  if (owner_) std::erase(ImplOf(*owner_).timers, this);
 }
 
 void Timer::SetPeriod(int ms) {
@@ -167,29 +135,24 @@ void Timer::fire() {
 
 namespace detail {
 
-void AdvanceManualClock(long long until) {
-  Scheduler& s = Scheduler::get();
-  s.fireDue(until);
-  s.manualClock = std::max(s.manualClock, until);
+void FireDueTimers(long long until, const std::function<void(long long dueMs)>& reached) {
+  Scheduler::get().fireDue(until, reached);
 }
 
-void SetManualClock(long long ms) { Scheduler::get().manualClock = ms; }
-long long ManualClock() { return Scheduler::get().manualClock; }
-
-void RearmScheduler() {
+void TimersDue() {
+  // Never run the game's timers inside a wait that pumps events, nor inside a handler that
+  // runs a nested event loop (a modal message box): asked again when that has ended.
+  if (InsidePump() || DispatchDepth() > 0) return;
   Scheduler& s = Scheduler::get();
-  if (s.heldBack && !InsidePump() && DispatchDepth() == 0) s.heldBack = false;
+  s.fireDue(NowMs(), {});
   s.rearm();
+  FlushGraveyard();
 }
+
+void RearmScheduler() { Scheduler::get().rearm(); }
 
 void OrphanTimers(const std::vector<Timer*>& timers) {
   for (Timer* t : timers) Scheduler::orphan(t);
-}
-
-void StopScheduler() {
-  Scheduler& s = Scheduler::get();
-  delete s.live;
-  s.live = nullptr;
 }
 
 }  // namespace detail

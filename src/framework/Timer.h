@@ -1,6 +1,7 @@
 #pragma once
-// Timers. All timers run on one clock: live, the Qt event loop; headless, a manual clock that
-// fires due timers in time order only when a test advances it.
+// Timers. All timers run on one clock, the platform's: live, the Qt event loop. (In the
+// headless test world, a manual clock that fires due timers in time order only when a test
+// advances it.)
 #include <functional>
 
 namespace fw {
@@ -28,18 +29,15 @@ class Timer {
 
   std::function<void()> Action;
 
-  // Used by the scheduler.
-  long long dueMs() const { return due_; }
-  Window* owner() const { return owner_; }
+ private:
+  friend struct Scheduler;
   void fire();
 
- private:
   Window* owner_;
   int period_;
   int mode_ = ModeOff;
   long long due_ = 0;
   long long seq_ = 0;
-  friend struct Scheduler;
 };
 
 }  // namespace fw

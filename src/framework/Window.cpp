@@ -16,9 +16,9 @@
 #include <functional>
 
 #include "framework/Application.h"
-#include "framework/Testing.h"
 #include "framework/Timer.h"
 #include "framework/detail/Internal.h"
+#include "framework/platform/Platform.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
 
@@ -32,9 +32,6 @@ struct Entry {
   bool owned = false;  // created by Implicit<T>(): the framework destroys it after Close
   bool open = true;    // until Close has run Event_Close
 };
-
-// Headless: a test's look at each window as it opens.
-std::function<void(Window&)> g_onOpen;
 
 std::vector<Entry>& Registry() {
   static std::vector<Entry> r;
@@ -79,10 +76,10 @@ class TopWidget final : public QWidget {
 
   void keyPressEvent(QKeyEvent* e) override {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    PushButton* def = window_->impl().defaultButton;
+    PushButton* def = ImplOf(*window_).defaultButton;
     if (enter && def && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
       e->accept();
-      def->Push();
+      detail::ClickButton(*def);
       return;
     }
     QWidget::keyPressEvent(e);
@@ -97,7 +94,7 @@ class TopWidget final : public QWidget {
       return true;
     }
     const bool done = QWidget::event(e);
-    if (e->type() == QEvent::UpdateRequest) window_->impl().damage.clear();  // painted now
+    if (e->type() == QEvent::UpdateRequest) ImplOf(*window_).damage.clear();  // painted now
     // Qt names the native window when it makes it and again when it shows it.
     if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) detail::PublishEmptyTitle(this);
     return done;
@@ -105,7 +102,7 @@ class TopWidget final : public QWidget {
 
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
-    Window::Impl& d = window_->impl();
+    Window::Impl& d = ImplOf(*window_);
     d.width = width();
     d.height = std::max(0, height() - d.menuHeight());
     if (d.menuBar) d.menuBar->setGeometry(0, 0, d.width, d.menuHeight());
@@ -185,7 +182,7 @@ Window::Window() : d_(std::make_unique<Impl>()) {
   d_->top = new TopWidget(this);
   d_->content = new ContentWidget(d_.get(), d_->top);
   d_->applyFlags();
-  if (Application* app = TheApplication()) showMenuBar(app->GetMenuBar());
+  if (Application* app = TheApplication()) d_->showMenuBar(app->GetMenuBar());
   d_->layout();
   Registry().push_back(Entry{this});
 }
@@ -194,7 +191,7 @@ Window::~Window() {
   std::erase_if(Registry(), [this](const Entry& e) { return e.window == this; });
   std::erase(ZOrder(), this);
   detail::Unbury(this);
-  detail::OrphanTimers(timers_);
+  detail::OrphanTimers(d_->timers);
   d_->defaultButton = nullptr;
   d_->surface.reset();
   delete d_->top;  // with the content, the menu bar and any control widgets left
@@ -211,10 +208,7 @@ void Window::Show() {
     }
   }
   d_->top->show();
-  if (!detail::Headless()) {  // the offscreen platform has no stacking to change
-    d_->top->raise();
-    d_->top->activateWindow();
-  }
+  platform::Current().RaiseWindow(d_->top);
   detail::MoveToFront(this);
 }
 
@@ -226,7 +220,7 @@ void Window::Close() {
   if (closing_) return;
   closing_ = true;
   // No timer of a closing window fires again, not even during its close handler.
-  for (Timer* t : std::vector<Timer*>(timers_)) t->SetMode(Timer::ModeOff);
+  for (Timer* t : std::vector<Timer*>(d_->timers)) t->SetMode(Timer::ModeOff);
   detail::Guarded("Window.Event_Close", [this] { Event_Close(); });
   d_->top->hide();
   std::erase(ZOrder(), this);
@@ -238,11 +232,6 @@ void Window::Close() {
   if (owned) detail::Bury(this);
 }
 
-void Window::openWindow() {
-  if (detail::Headless() && g_onOpen) g_onOpen(*this);
-  detail::Guarded("Window.Event_Open", [this] { Event_Open(); });
-  if (!closing_) Show();
-}
 
 void Window::SetTitle(const std::string& title) {
   d_->top->setWindowTitle(detail::ToQ(title));
@@ -289,28 +278,28 @@ void Window::SetBackColor(Color c) {
 }
 
 void Window::SetBackdrop(const Picture* picture) {
-  d_->backdrop = picture ? picture->impl().image : QImage();
+  d_->backdrop = picture ? ImplOf(*picture).image : QImage();
   d_->content->update();
 }
 
 void Window::SetMenuBar(MenuBar* bar) {
   menuBar_ = bar;
   Application* app = TheApplication();
-  showMenuBar(bar ? bar : app ? app->GetMenuBar() : nullptr);
+  d_->showMenuBar(bar ? bar : app ? app->GetMenuBar() : nullptr);
 }
 
 MenuBar* Window::ShownMenuBar() const { return d_->shownBar; }
 
-void Window::showMenuBar(MenuBar* bar) {
-  if (bar == d_->shownBar) return;
-  d_->shownBar = bar;
-  delete d_->menuBar;
-  d_->menuBar = nullptr;
+void Window::Impl::showMenuBar(MenuBar* bar) {
+  if (bar == shownBar) return;
+  shownBar = bar;
+  delete menuBar;
+  menuBar = nullptr;
   if (bar) {
-    d_->menuBar = BuildMenuBar(this, bar, d_->top);
-    d_->menuBar->show();
+    menuBar = BuildMenuBar(self, bar, top);
+    menuBar->show();
   }
-  d_->layout();
+  layout();
 }
 
 void Window::SetCloseBox(bool on) {
@@ -344,9 +333,8 @@ bool Window::HasMenuHandler(const std::string& itemName) const {
   return it != handlers_.end() && it->second;
 }
 
-void Window::registerControl(Control* c) { controls_.push_back(c); }
-void Window::registerTimer(Timer* t) { timers_.push_back(t); }
-void Window::unregisterTimer(Timer* t) { std::erase(timers_, t); }
+Window::Impl& ImplOf(const Window& w) { return *w.d_; }
+
 
 // --- registry ----------------------------------------------------------------------------------
 
@@ -368,7 +356,7 @@ bool WorthMerging(const QRect& a, const QRect& b) {
 void RequestRepaint(QWidget* w, const QRect& r) {
   if (!w) return;
   auto* top = dynamic_cast<TopWidget*>(w->window());
-  Window::Impl* d = top ? &top->owner().impl() : nullptr;
+  Window::Impl* d = top ? &ImplOf(top->owner()) : nullptr;
   QRect asked = r & w->rect();
   if (!d || !d->content || (w != d->content && !d->content->isAncestorOf(w)) || !w->isVisible() ||
       !w->updatesEnabled()) {
@@ -409,11 +397,14 @@ Window* FindOpen(std::type_index type) {
   return nullptr;
 }
 
-void Register(std::type_index type, Window* w) {
+void OpenImplicit(std::type_index type, Window* w) {
   if (Entry* e = FindEntry(w)) {
     e->type = type;
     e->owned = true;
   }
+  platform::Current().WindowOpening(*w);
+  Guarded("Window.Event_Open", [w] { w->Event_Open(); });
+  if (!w->IsClosing()) w->Show();
 }
 
 void MoveToFront(Window* w) {
@@ -424,7 +415,7 @@ void MoveToFront(Window* w) {
 
 void ProgramMenuBarChanged(MenuBar* bar) {
   for (const Entry& e : Registry())
-    if (!e.window->GetMenuBar()) e.window->showMenuBar(bar);
+    if (!e.window->GetMenuBar()) ImplOf(*e.window).showMenuBar(bar);
 }
 
 void CloseAllWindows() {
@@ -460,9 +451,5 @@ Window* ActiveWindow() {
     if (!(*it)->IsClosing() && (*it)->Visible()) return *it;
   return nullptr;
 }
-
-namespace test {
-void OnWindowOpen(std::function<void(Window&)> fn) { g_onOpen = std::move(fn); }
-}  // namespace test
 
 }  // namespace fw

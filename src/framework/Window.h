@@ -12,11 +12,9 @@
 
 namespace fw {
 
-class Control;
 class Graphics;
 class MenuBar;
 class Picture;
-class Timer;
 
 class Window {
  public:
@@ -70,38 +68,30 @@ class Window {
   // the window; windows without a close box override it.
   virtual void Event_CloseRequest() { Close(); }
 
-  // Framework internals.
-  struct Impl;
-  Impl& impl() const { return *d_; }
-  void registerControl(Control* c);
-  void registerTimer(Timer* t);
-  void unregisterTimer(Timer* t);
-  const std::vector<Timer*>& timers() const { return timers_; }
-  void openWindow();  // runs Event_Open and shows the window unless it closed meanwhile
-  void showMenuBar(MenuBar* bar);  // builds the Qt menu bar of `bar` unless already shown
+  struct Impl;  // the framework's state behind the window
 
  private:
+  friend Impl& ImplOf(const Window& w);
+
   std::unique_ptr<Impl> d_;
   MenuBar* menuBar_ = nullptr;
-  std::vector<Control*> controls_;
-  std::vector<Timer*> timers_;
   std::map<std::string, std::function<bool()>> handlers_;
   bool closing_ = false;
 };
 
 namespace detail {
 Window* FindOpen(std::type_index type);
-void Register(std::type_index type, Window* w);
+// Registers a new window as the implicit instance of its class (so it counts as open before
+// its Event_Open runs), runs Event_Open and shows it unless it closed meanwhile.
+void OpenImplicit(std::type_index type, Window* w);
 }  // namespace detail
 
-// The one open instance of T, or a new one that is created, registered (so it counts as
-// open before its Event_Open runs) and opened.
+// The one open instance of T, or a new one that is created, registered and opened.
 template <class T>
 T& Implicit() {
   if (Window* w = detail::FindOpen(typeid(T))) return static_cast<T&>(*w);
   T* w = new T();
-  detail::Register(typeid(T), w);
-  w->openWindow();
+  detail::OpenImplicit(typeid(T), w);
   return *w;
 }
 

@@ -1,5 +1,9 @@
 #include "help/wHelp.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
 #include "app/App.h"
 #include "app/Resources.h"
 #include "app/Windows.h"
@@ -65,6 +69,50 @@ std::string mConvertToUTF8(const std::string& bytes) {
     }
   }
   return fw::ReplaceAll(fw::ReplaceAll(text, "\r\n", "\n"), "\r", "\n");
+}
+
+// The longest paragraph of the game's help is about 500 characters. A line far longer than
+// any paragraph is broken into lines of at most this many: the text area lays out each line
+// whole, in time that grows with the square of a run without spaces, so one 1 MB line would
+// hold the window for over a minute.
+constexpr std::size_t kLongestLine = 2000;
+
+// Where `chars` characters of the UTF-8 text from `from` end, or `end` when it comes first.
+std::size_t AfterChars(const std::string& s, std::size_t from, std::size_t end, std::size_t chars) {
+  std::size_t n = 0;
+  for (std::size_t i = from; i < end; ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == chars) return i;
+  return end;
+}
+
+// Breaks every line longer than kLongestLine characters into pieces of at most that many,
+// each ending after its last space where one lies in its second half, else between two
+// characters. No character is lost or changed.
+std::string mBreakLongLines(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);  // the line's end, before its line break
+    if (end == std::string::npos) end = text.size();
+    for (std::size_t cut; (cut = AfterChars(text, pos, end, kLongestLine)) < end;) {
+      const std::size_t half = AfterChars(text, pos, cut, kLongestLine / 2);
+      std::size_t at = cut;
+      for (std::size_t i = cut; i > half; --i) {
+        if (text[i - 1] == ' ' || text[i - 1] == '\t') {
+          at = i;
+          break;
+        }
+      }
+      out.append(text, pos, at - pos);
+      out += '\n';
+      pos = at;
+    }
+    const std::size_t next = std::min(end + 1, text.size());
+    out.append(text, pos, next - pos);
+    pos = next;
+  }
+  return out;
 }
 
 }  // namespace
@@ -149,7 +197,7 @@ void wHelp::mAppearanceUpdate() {
 }
 
 void wHelp::mShowText(const std::string& text) {
-  EditField1.SetText(mConvertToUTF8(text));
+  EditField1.SetText(mBreakLongLines(mConvertToUTF8(text)));
   EditField1.SetSelStart(0);
   EditField1.Refresh();
 }

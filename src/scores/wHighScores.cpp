@@ -1,6 +1,5 @@
 #include "scores/wHighScores.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -37,10 +36,10 @@ constexpr int kRowSpare = 8;
 
 constexpr std::array<int, 10> kRowTops = {52, 83, 115, 147, 179, 211, 243, 275, 307, 339};
 
-// The largest k from 0 to n for which fits(k) holds, fits growing false as k grows; -1 when
-// none does. Halving keeps a long text (the file may hold anything) quick to cut.
-int LongestFit(int n, const std::function<bool(int)>& fits) {
-  int lo = 0, hi = n, best = -1;
+// The largest k from `lo` to `hi` for which fits(k) holds, fits growing false as k grows; -1
+// when none does. Halving keeps a long text (the file may hold anything) quick to cut.
+int LongestFit(int lo, int hi, const std::function<bool(int)>& fits) {
+  int best = -1;
   while (lo <= hi) {
     const int mid = lo + (hi - lo) / 2;
     if (fits(mid)) {
@@ -51,6 +50,14 @@ int LongestFit(int n, const std::function<bool(int)>& fits) {
     }
   }
   return best;
+}
+
+// The first `keep` characters of a text, without the blanks and dashes the cut leaves at their
+// end, and an ellipsis that marks the cut.
+std::string CutAfter(const std::string& text, int keep) {
+  std::string kept = fw::Trim(fw::Left(text, keep));
+  while (!kept.empty() && (kept.back() == '-' || kept.back() == ' ')) kept.pop_back();
+  return kept + kEllipsis;
 }
 
 }  // namespace
@@ -133,10 +140,10 @@ void wHighScores::Event_Open() {
 }
 
 // A row stays on one line; one wider than its label would lose both ends, the points among
-// them. The player's name gives way instead: it is cut, and an ellipsis marks the cut, while
-// the category and the points stay whole. The name is what comes before the last ", " of the
-// detail (a category holds no comma); a detail without one is cut as a whole. A row that
-// still does not fit keeps its start.
+// them. The points always stay whole. The player's name gives way first: it is cut down to as
+// little as its first letter. When that is not enough, the category is cut too, from its end.
+// Each cut is marked by an ellipsis. The name is what comes before the last ", " of the detail
+// (a category holds no comma); a detail without one is cut as a name.
 std::string wHighScores::mFitRow(const std::string& detail, const std::string& points) {
   fw::Graphics& g = GetGraphics();
   g.SetTextFont(mGlobals::sTheFont);
@@ -150,14 +157,22 @@ std::string wHighScores::mFitRow(const std::string& detail, const std::string& p
   if (fits(whole)) return whole;
 
   const std::string::size_type comma = detail.rfind(", ");
-  const std::string name = comma == std::string::npos ? detail : detail.substr(0, comma);
-  const std::string rest = comma == std::string::npos ? points : detail.substr(comma) + points;
-  const auto nameCut = [&](int keep) { return fw::Trim(fw::Left(name, keep)) + kEllipsis + rest; };
-  const int keep = LongestFit(fw::Len(name) - 1, [&](int k) { return fits(nameCut(k)); });
-  if (keep >= 0) return nameCut(keep);
+  const bool hasCategory = comma != std::string::npos;
+  const std::string name = hasCategory ? detail.substr(0, comma) : detail;
+  const std::string category = hasCategory ? detail.substr(comma + 2) : std::string();
+  const std::string rest = hasCategory ? ", " + category + points : points;
 
-  const auto startCut = [&](int k) { return fw::Left(whole, k) + kEllipsis; };
-  return startCut(std::max(0, LongestFit(fw::Len(whole) - 1, [&](int k) { return fits(startCut(k)); })));
+  const int keep = LongestFit(1, fw::Len(name) - 1, [&](int k) { return fits(CutAfter(name, k) + rest); });
+  if (keep >= 1) return CutAfter(name, keep) + rest;
+
+  const std::string initial = fw::Len(name) > 1 ? CutAfter(name, 1) : name;
+  if (hasCategory) {
+    const auto withCategory = [&](int k) { return initial + ", " + CutAfter(category, k) + points; };
+    const int kept = LongestFit(0, fw::Len(category) - 1, [&](int k) { return fits(withCategory(k)); });
+    if (kept >= 0) return withCategory(kept);
+  }
+  // Only with a very large interface font: the points, whatever else is lost.
+  return kEllipsis + points;
 }
 
 void wHighScores::mAppearanceUpdate() {

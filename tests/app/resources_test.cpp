@@ -125,14 +125,14 @@ TEST_F(ResourcesTest, HelpTextIsReadOnceWithItsBytesUnchanged) {
 }
 
 // A help text may be far longer than the game's other files, but it is read only so far.
-TEST_F(ResourcesTest, HelpTextIsReadUpToOneMebibyte) {
-  const std::size_t mebibyte = 1024 * 1024;
+TEST_F(ResourcesTest, HelpTextIsReadUpTo256Kibibytes) {
+  const std::size_t limit = 256 * 1024;
   WriteFile(folder_, "ReadMeFirstMac1.txt", std::string(200 * 1024, 'a'));
-  WriteFile(folder_, "ReadMeFirstMac2.txt", std::string(mebibyte + 10, 'b'));
+  WriteFile(folder_, "ReadMeFirstMac2.txt", std::string(limit + 10, 'b'));
   std::filesystem::create_symlink("/dev/zero", folder_.Child("ReadMeFirstMac3.txt").NativePath());
 
   EXPECT_EQ(ReadMeFirstMac1().size(), 200u * 1024);
-  EXPECT_EQ(ReadMeFirstMac2().size(), mebibyte);
+  EXPECT_EQ(ReadMeFirstMac2().size(), limit);
   EXPECT_EQ(ReadMeFirstMac3(), "");  // an endless source is no help text
 }
 

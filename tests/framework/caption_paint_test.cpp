@@ -146,7 +146,7 @@ TEST_F(CaptionPaintTest, CaptionShowsWhatAPlainLabelShows) {
     caption.SetMultiline(c.wrap);
     caption.SetTextColor(c.color);
     caption.SetEnabled(c.enabled);
-    QWidget* shown = caption.impl().widget.data();
+    QWidget* shown = fw::test::WidgetOf(caption);
     ASSERT_NE(shown, nullptr);
     if (!label) label = new QLabel(shown->parentWidget());
     label->setGeometry(10, 110, c.width, c.height);
@@ -185,7 +185,7 @@ TEST_F(CaptionPaintTest, CaptionShowsWhatAPlainLabelShows) {
 TEST_F(CaptionPaintTest, ScreenReadersReadTheCaptionsText) {
   Captions& w = fw::Implicit<Captions>();
   w.kept.SetText("Score: 40");
-  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.kept.impl().widget.data());
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(fw::test::WidgetOf(w.kept));
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->role(), QAccessible::StaticText);
   EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "Score: 40");

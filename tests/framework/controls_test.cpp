@@ -51,16 +51,16 @@ TEST_F(ControlsTest, KeyDownSeesEveryKeyFirstAndMaySwallowIt) {
     keys.push_back(k);
     return k == "x";
   };
-  f.line.TypeText("axé\b");
+  fw::test::TypeText(f.line, "axé\b");
   EXPECT_EQ(keys, (std::vector<std::string>{"a", "x", "é", "\b"}));
   EXPECT_EQ(f.line.Text(), "a");  // x swallowed, é typed then erased by the backspace
 
   f.line.SetLimitText(3);
-  f.line.TypeText("bcdef");
+  fw::test::TypeText(f.line, "bcdef");
   EXPECT_EQ(f.line.Text(), "abc");
 
   f.line.SetReadOnly(true);
-  f.line.TypeText("z");
+  fw::test::TypeText(f.line, "z");
   EXPECT_EQ(f.line.Text(), "abc");
   EXPECT_EQ(keys.back(), "z");  // a read-only field still reports its keys
 }
@@ -72,12 +72,12 @@ TEST_F(ControlsTest, LengthLimitCountsCharactersAndNeverSplitsOne) {
   for (fw::EditField* field : {&f.line, &f.area}) {
     SCOPED_TRACE(field == &f.line ? "line" : "area");
     field->SetLimitText(3);
-    field->TypeText("a\U0001F600b\U0001F600c");
+    fw::test::TypeText(*field, "a\U0001F600b\U0001F600c");
     EXPECT_EQ(field->Text(), "a\U0001F600b");
     EXPECT_EQ(fw::Len(field->Text()), 3);
 
     field->SetText("");
-    field->TypeText("ab\U0001F600");
+    fw::test::TypeText(*field, "ab\U0001F600");
     EXPECT_EQ(field->Text(), "ab\U0001F600");
 
     field->SetLimitText(2);  // a tighter limit cuts between characters
@@ -87,27 +87,27 @@ TEST_F(ControlsTest, LengthLimitCountsCharactersAndNeverSplitsOne) {
   }
   // A full line refuses a key typed in its middle rather than losing its last character.
   f.line.SetSelStart(1);
-  f.line.TypeText("x");
+  fw::test::TypeText(f.line, "x");
   EXPECT_EQ(f.line.Text(), "\U0001F600\U0001F600");
 }
 
 TEST_F(ControlsTest, ReturnPushesTheDefaultButtonExceptInATextArea) {
   Form& f = fw::Implicit<Form>();
-  f.line.PressReturn();
+  fw::test::PressReturn(f.line);
   EXPECT_EQ(f.log, "ok ");
-  f.area.TypeText("one\rtwo");
+  fw::test::TypeText(f.area, "one\rtwo");
   EXPECT_EQ(f.area.Text(), "one\ntwo");
   EXPECT_EQ(f.log, "ok ");
 
   f.line.KeyDown = [](const std::string& k) { return k == "\r"; };  // swallowed: no default
-  f.line.PressReturn();
+  fw::test::PressReturn(f.line);
   EXPECT_EQ(f.log, "ok ");
 
   f.ok.SetEnabled(false);
-  f.ok.Push();
+  fw::test::Push(f.ok);
   f.ok.SetEnabled(true);
   f.ok.SetVisible(false);
-  f.ok.Push();
+  fw::test::Push(f.ok);
   EXPECT_EQ(f.log, "ok ");  // nobody can click a disabled or hidden button
 }
 
@@ -115,7 +115,7 @@ TEST_F(ControlsTest, TextChangeAndFocus) {
   Form& f = fw::Implicit<Form>();
   int changes = 0;
   f.area.TextChange = [&] { ++changes; };
-  f.area.TypeText("ab");
+  fw::test::TypeText(f.area, "ab");
   EXPECT_EQ(changes, 2);
   f.area.SetFocus();
   EXPECT_TRUE(f.area.HasFocus());
@@ -129,12 +129,12 @@ TEST_F(ControlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
   f.rdA.SetValue(true);
   f.rdX.SetValue(true);
   EXPECT_EQ(f.log, "");  // SetValue runs no action
-  f.rdB.Push();
+  fw::test::Push(f.rdB);
   EXPECT_EQ(f.log, "B ");
   EXPECT_FALSE(f.rdA.Value());
   EXPECT_TRUE(f.rdB.Value());
   EXPECT_TRUE(f.rdX.Value());  // another parent, another group
-  f.rdY.Push();
+  fw::test::Push(f.rdY);
   EXPECT_FALSE(f.rdX.Value());
   EXPECT_TRUE(f.rdB.Value());
   f.rdB.SetValue(false);
@@ -142,7 +142,7 @@ TEST_F(ControlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
 
   f.check.SetValue(true);
   EXPECT_EQ(f.log, "B Y ");
-  f.check.Push();
+  fw::test::Push(f.check);
   EXPECT_EQ(f.log, "B Y unchecked ");
 }
 
@@ -166,6 +166,62 @@ TEST_F(ControlsTest, TextAttributesReadBackExactly) {
   EXPECT_EQ(f.label.Text(), "</nil>");
 }
 
+// Place, size and font reach the widget of every kind of control, also of one inside a group
+// box (a child widget, placed relative to the box) and of one laid on a canvas (a widget of
+// the window, above the canvas); moving the parent moves them along on the screen too.
+TEST_F(ControlsTest, EveryKindOfControlShowsItsPlaceAndFont) {
+  Form& f = fw::Implicit<Form>();
+  const struct {
+    fw::Control* control;
+    const char* name;
+    int left, top, width, height;
+    const char* font;
+    int size;
+    bool bold, underline;
+  } rows[] = {
+      {&f.line, "line edit", 12, 14, 150, 24, "Geneva", 13, false, false},
+      {&f.area, "text area", 15, 45, 190, 70, "Lucida Grande", 11, true, false},
+      {&f.ok, "push button", 221, 12, 77, 26, "Geneva", 14, true, false},
+      {&f.label, "label", 30, 130, 90, 40, "Arial", 36, false, true},
+      {&f.group, "group box", 302, 98, 190, 120, "Geneva", 12, false, false},
+      {&f.rdX, "radio button in a group box", 311, 125, 95, 21, "System", 15, false, false},
+      {&f.check, "check box", 20, 180, 120, 22, "Helvetica", 10, true, false},
+      {&f.canvas, "canvas", 100, 250, 87, 84, "Geneva", 12, false, false},
+      {&f.caption, "label on a canvas", 104, 283, 80, 27, "Geneva", 14, true, false},
+  };
+  for (const auto& r : rows) {
+    r.control->SetBounds(r.left, r.top, r.width, r.height);
+    r.control->SetTextFont(r.font);
+    r.control->SetTextSize(r.size);
+    r.control->SetBold(r.bold);
+    r.control->SetUnderline(r.underline);
+  }
+  auto expectShown = [](const auto& r, int dx, int dy) {
+    const fw::test::Shown shown = fw::test::ShownBy(*r.control);
+    EXPECT_EQ(shown.left, r.left + dx);
+    EXPECT_EQ(shown.top, r.top + dy);
+    EXPECT_EQ(shown.width, r.width);
+    EXPECT_EQ(shown.height, r.height);
+    EXPECT_EQ(shown.fontFamily, std::string(r.font) == "System" ? fw::test::SystemFontFamily() : r.font);
+    EXPECT_EQ(shown.pixelSize, r.size);
+    EXPECT_EQ(shown.bold, r.bold);
+    EXPECT_EQ(shown.underline, r.underline);
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    expectShown(r, 0, 0);
+  }
+
+  f.group.SetLeft(f.group.Left() + 20);
+  f.canvas.SetTop(f.canvas.Top() + 30);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.name) + ", parent moved");
+    const bool inGroup = r.control == &f.group || r.control == &f.rdX;
+    const bool onCanvas = r.control == &f.canvas || r.control == &f.caption;
+    expectShown(r, inGroup ? 20 : 0, onCanvas ? 30 : 0);
+  }
+}
+
 TEST_F(ControlsTest, CanvasMouseAndAChildLabelInWindowCoordinates) {
   Form& f = fw::Implicit<Form>();
   EXPECT_EQ(f.caption.Left(), 100);
@@ -180,21 +236,22 @@ TEST_F(ControlsTest, CanvasMouseAndAChildLabelInWindowCoordinates) {
   f.canvas.MouseEnter = [&] { events += "enter "; };
   f.canvas.MouseExit = [&] { events += "exit "; };
 
-  f.canvas.Click(5, 6);
+  fw::test::Click(f.canvas, 5, 6);
   wantUp = true;
-  f.canvas.Click(7, 8);
-  f.canvas.Hover(true);
-  f.canvas.Hover(false);
+  fw::test::Click(f.canvas, 7, 8);
+  fw::test::Hover(f.canvas, true);
+  fw::test::Hover(f.canvas, false);
   EXPECT_EQ(events, "down5,6 down7,8 up enter exit ");
 
   events.clear();
   f.canvas.SetEnabled(false);
-  f.canvas.Click();
+  fw::test::Click(f.canvas);
   EXPECT_EQ(events, "");
 
   f.canvas.SetEnabled(true);
   f.canvas.SetBounds(120, 250, 87, 84);  // the label moves with its canvas
   EXPECT_EQ(f.caption.Left(), 120);
+  EXPECT_EQ(fw::test::ShownBy(f.caption).left, 120);
 }
 
 // A control laid on a canvas that reaches past the canvas's edge shows whole, and it still
@@ -233,6 +290,7 @@ TEST_F(ControlsTest, AControlOnACanvasShowsWholeAndFollowsItsCanvas) {
   EXPECT_EQ(f.patch.Left(), 60);
   f.ball.SetBounds(70, 50, 100, 100);  // moves with its canvas
   EXPECT_EQ(f.patch.Left(), 80);
+  EXPECT_EQ(fw::test::ShownBy(f.patch).left, 80);
   EXPECT_EQ(fw::test::WindowPixel(f, 85, 65), red);
 }
 

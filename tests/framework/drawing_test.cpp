@@ -62,7 +62,7 @@ TEST_F(DrawingTest, TextSitsOnItsBaselineAndIsClippedAtTheEdge) {
   EXPECT_GT(DarkPixels(g, 10, 610, 100, 625), 0);
 }
 
-// One-line words are drawn from layouts kept between draws; a wrapping draw lays its text out
+// One-line words are drawn from glyphs kept between draws; a wrapping draw lays its text out
 // anew. Both must put the same pixels on the same baseline, also for a word drawn before.
 TEST_F(DrawingTest, AWordDrawnFromItsKeptLayoutShowsWhatAWrappingDrawShows) {
   PlayFieldWindow& f = fw::Implicit<PlayFieldWindow>();

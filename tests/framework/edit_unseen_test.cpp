@@ -40,7 +40,7 @@ struct Script {
 
 void Apply(Areas& w, fw::EditField& f, const Step& s) {
   switch (s.kind) {
-    case Step::Type: f.TypeText(s.arg); break;
+    case Step::Type: fw::test::TypeText(f, s.arg); break;
     case Step::Keys: fw::test::PressKeys(w, s.arg); break;
     case Step::Paste:
       fw::test::SetClipboardText(s.arg);
@@ -104,7 +104,7 @@ TEST_F(EditUnseenTest, SwallowedKeysStayOut) {
   for (fw::EditField* f : {&w.seen, &w.unseen}) {
     f->KeyDown = [](const std::string& key) { return key == "q"; };
     f->SetFocus();
-    f->TypeText("aqbq");
+    fw::test::TypeText(*f, "aqbq");
     EXPECT_EQ(f->Text(), "ab");
   }
   EXPECT_EQ(w.unseenChanges, (std::vector<std::string>{"a", "ab"}));
@@ -116,7 +116,7 @@ TEST_F(EditUnseenTest, ComingIntoViewShowsWhatWasTyped) {
   Areas& w = fw::Implicit<Areas>();
   w.Show();
   w.seen.SetFocus();
-  w.seen.TypeText("typed");
+  fw::test::TypeText(w.seen, "typed");
   w.seen.SetReadOnly(true);  // no caret in either picture
   w.other.SetFocus();
   fw::test::Settle();
@@ -124,7 +124,7 @@ TEST_F(EditUnseenTest, ComingIntoViewShowsWhatWasTyped) {
 
   w.seen.SetVisible(false);
   w.unseen.SetFocus();
-  w.unseen.TypeText("typed");
+  fw::test::TypeText(w.unseen, "typed");
   w.unseen.SetReadOnly(true);
   w.other.SetFocus();
   w.unseen.SetBounds(10, 10, 200, 80);

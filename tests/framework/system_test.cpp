@@ -52,7 +52,7 @@ TEST_F(SystemServices, InRangeIsInclusive) {
 
 TEST_F(SystemServices, ScriptedValuesComeFirst) {
   fw::Random r;
-  r.Script({3, 99, -1});
+  fw::test::ScriptRandom(r, {3, 99, -1});
   EXPECT_EQ(r.InRange(1, 10), 3);
   EXPECT_EQ(r.InRange(1, 10), 99);  // returned as scripted, even out of range
   EXPECT_EQ(r.InRange(1, 10), -1);

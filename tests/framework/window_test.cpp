@@ -85,7 +85,7 @@ TEST_F(WindowTest, AHandlerThatClosesItsWindowFinishesBeforeTheWindowIsDestroyed
     w.Close();
     seen = w.button.Caption();  // still alive here
   };
-  w.button.Push();
+  fw::test::Push(w.button);
   EXPECT_EQ(seen, "Go");
   EXPECT_EQ(g_trace.alive, 1);
   fw::test::Settle();

@@ -224,7 +224,7 @@ TEST_F(LoopMissedTest, MissingSoundsNeverStopATickHalfWay) {
   w.iMissed = 9;
   w.sWordsInPlayWord[50] = "elk";
   w.iLower = w.iUpper = 5;
-  w.rRandom->Script({5, 50});  // spawn: sndWordFall
+  fw::test::ScriptRandom(*w.rRandom, {5, 50});  // spawn: sndWordFall
   PutOnScreen(w, 10, "cat", 100, 300);  // typed: sndTypedNoSpeak
   PutOnScreen(w, 20, "dog", 200, 636);  // missed: sndMissed, then the end sound
   w.EditField1.SetText("cat");

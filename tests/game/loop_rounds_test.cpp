@@ -66,7 +66,7 @@ TEST_F(LoopRoundTest, InfiniteDropRecyclesUntilTheEndButton) {
   EXPECT_EQ(Plays("sndTypedNoSpeak"), w.iTyped);
   EXPECT_FALSE(w.bGameOver);
 
-  w.cvEndGame.Click();
+  fw::test::Click(w.cvEndGame);
   EXPECT_TRUE(w.bGameOver);
   EXPECT_EQ(w.tmrMainGameLoopInfiniteDrop.Mode(), fw::Timer::ModeOff);
   const int typed = w.iTyped;

@@ -31,7 +31,7 @@ TEST_F(LoopSpawnTest, CapAndDrawDecideWhetherAWordAppears) {
     for (int i = 0; i < c.onScreen; ++i) PutOnScreen(w, 50 + i, "w", 10, 100);
     w.sWordsInPlayWord[10] = "emu";
     w.sWordsInPlayX[10] = 600;
-    w.rRandom->Script({c.draw, 10});
+    fw::test::ScriptRandom(*w.rRandom, {c.draw, 10});
     fw::test::Recorded().recordDraws = true;
 
     w.tmrMainGameLoopInfiniteDrop_Action();
@@ -49,7 +49,7 @@ TEST_F(LoopSpawnTest, SpawnDrawIsTakenOncePerTick) {
   wMain& w = OpenHeld();
   for (int i = 0; i < 3; ++i) PutOnScreen(w, 50 + i, "w", 10, 100);
   w.sWordsInPlayWord[10] = "emu";
-  w.rRandom->Script({5, 5, 10});
+  fw::test::ScriptRandom(*w.rRandom, {5, 5, 10});
   w.tmrMainGameLoopInfiniteDrop_Action();  // three falling on "Easy": not allowed
   EXPECT_EQ(w.sWordsInPlayStatus[10], wMain::kStatusUnused);
   EXPECT_EQ(w.iWordsInPlayPreviousXPos, 375);
@@ -63,7 +63,7 @@ TEST_F(LoopSpawnTest, SpawnDrawIsTakenOncePerTick) {
   for (int i = 0; i < wMain::kSlots; ++i) d.sWordsInPlayStatus[i] = wMain::kStatusUsed;
   PutOnScreen(d, 50, "w", 10, 100);
   d.sWordsInPlayWord[10] = "emu";
-  d.rRandom->Script({5, 10});
+  fw::test::ScriptRandom(*d.rRandom, {5, 10});
   d.tmrMainGameLoopDrop100_Action();  // nothing waiting: no draw
   EXPECT_FALSE(d.bNotAllUsed);
   d.sWordsInPlayStatus[10] = wMain::kStatusUnused;
@@ -86,11 +86,15 @@ TEST_F(LoopSpawnTest, PlacementKeepsWordsInsideThePlayFieldAndApart) {
       {701, 40.5, 375, 660},
       {425, 50, 375, 525},  // overlaps at the edge: moves right
       {426, 50, 375, 426},
-      {320, 50, 375, 320},
+      {320, 50, 375, 320},  // ends with its margin exactly where the previous word starts
+      {321, 50, 375, 421},  // one pixel more: the margin overlaps
       {650, 60, 600, 450},  // moving right would cross the limit: 200 to the left
+      {595, 50, 600, 695},  // moved right, it ends exactly at the right limit
+      {596, 50, 600, 396},
+      {595, 50.5, 600, 395},
       // Too wide to move right: 200, then 100, then 50 to the left, never off the field.
-      {201, 500, 100, 1},   {200, 500, 100, 100}, {100, 600, 100, 50},
-      {51, 620, 100, 1},    {50, 620, 100, 50},
+      {201, 500, 100, 1},   {200, 500, 100, 100}, {101, 600, 100, 1},
+      {100, 600, 100, 50},  {51, 620, 100, 1},    {50, 620, 100, 50},
       {300, 500, 600, 1},   // wider than the room left of it: starts at the left edge
   };
   for (const Case& c : cases) {
@@ -106,7 +110,7 @@ TEST_F(LoopSpawnTest, PlacementKeepsWordsInsideThePlayFieldAndApart) {
     w.sWordsInPlayWord[10] = "gnu";
     w.sWordsInPlayX[10] = c.x;
     w.iWordsInPlayPreviousXPos = c.previousX;
-    w.rRandom->Script({5, 10});
+    fw::test::ScriptRandom(*w.rRandom, {5, 10});
     w.tmrMainGameLoopInfiniteDrop_Action();
     EXPECT_EQ(w.sWordsInPlayStatus[10], wMain::kStatusOnscreen);
     EXPECT_EQ(w.sWordsInPlayX[10], c.placed);
@@ -120,7 +124,7 @@ TEST_F(LoopSpawnTest, BusySlotFallsBackToTheNextFreeOneWithinOnePass) {
     PutOnScreen(w, 98, "ant", 100, 300);
     PutOnScreen(w, 99, "bee", 200, 300);
     w.sWordsInPlayWord[0] = "cow";
-    w.rRandom->Script({5, 98});
+    fw::test::ScriptRandom(*w.rRandom, {5, 98});
     w.tmrMainGameLoopInfiniteDrop_Action();
     EXPECT_EQ(w.sWordsInPlayStatus[0], wMain::kStatusOnscreen);
   }
@@ -130,7 +134,7 @@ TEST_F(LoopSpawnTest, BusySlotFallsBackToTheNextFreeOneWithinOnePass) {
     Restart();
     wMain& w = OpenHeld();
     for (int i = 0; i < wMain::kSlots; ++i) PutOnScreen(w, i, "w" + std::to_string(i), 300, 100);
-    w.rRandom->Script({5, 42});
+    fw::test::ScriptRandom(*w.rRandom, {5, 42});
     w.tmrMainGameLoopInfiniteDrop_Action();
     EXPECT_EQ(CountStatus(w, wMain::kStatusOnscreen), 100);
     EXPECT_EQ(w.iWordsInPlayPreviousXPos, 375);
@@ -193,7 +197,7 @@ TEST_F(LoopSpawnTest, RecyclingGivesFinishedWordsBackWithTheirWordAndX) {
   w.sWordsInPlayX[1] = 456;
   PutOnScreen(w, 99, "dog", 600, 100);
   w.iLower = w.iUpper = 5;
-  w.rRandom->Script({5, 0});  // the recycled "cat" appears again in the same tick
+  fw::test::ScriptRandom(*w.rRandom, {5, 0});  // the recycled "cat" appears again in the same tick
   w.tmrMainGameLoopInfiniteDrop_Action();
 
   EXPECT_TRUE(w.bNotAllUsed);

@@ -108,7 +108,7 @@ TEST_F(LoopTickTest, TickNeverRunsInsideATick) {
   w.sWordsInPlayWord[10] = "emu";  // waiting: the spawn step measures it mid-tick
   w.sWordsInPlayX[10] = 600;
   w.iLower = w.iUpper = 5;
-  w.rRandom->Script({5, 10});
+  fw::test::ScriptRandom(*w.rRandom, {5, 10});
   int nested = 0;
   fw::test::SetTextWidth([&](const std::string&, int, const std::string& text) {
     ++nested;

@@ -76,7 +76,7 @@ TEST_F(LoopTypedTest, WordAlreadyTypedWhenItAppearsIsCreditedAtTheTop) {
   w.sWordsInPlayWord[10] = "zebra";
   w.sWordsInPlayX[10] = 100;
   w.iLower = w.iUpper = 5;
-  w.rRandom->Script({5, 10});
+  fw::test::ScriptRandom(*w.rRandom, {5, 10});
   w.EditField1.SetText("zebra");
   fw::test::Recorded().recordDraws = true;
   w.tmrMainGameLoopInfiniteDrop_Action();

@@ -12,12 +12,15 @@ class ClockTest : public WindowTest {};
 TEST_F(ClockTest, ThreeMinuteCountdownTextsAndEnd) {
   wMain& w = Open("3:00 Countdown");
   Advance(2000);  // the clock starts with the loop
+  // Nothing before the first tick (never the preset 3:00); each field at its edges, the
+  // seconds on both sides of ten.
   const struct {
     int tick;
     const char* text;
-  } steps[] = {{1, "2:59"},          {115, "1:05"},      {120, "1:00"},
-               {121, "59 Seconds"},  {170, "10 Seconds"}, {171, "9 Seconds"},
-               {178, "2 Seconds"},   {179, "1 Second"}};
+  } steps[] = {{0, ""},              {1, "2:59"},          {60, "2:00"},        {61, "1:59"},
+               {110, "1:10"},        {111, "1:09"},        {115, "1:05"},       {120, "1:00"},
+               {121, "59 Seconds"},  {170, "10 Seconds"},  {171, "9 Seconds"},  {178, "2 Seconds"},
+               {179, "1 Second"}};
   int at = 0;
   for (const auto& s : steps) {
     Advance(1000LL * (s.tick - at));
@@ -61,14 +64,18 @@ TEST_F(ClockTest, FiveMinuteCountdownRunsThreeHundredTicksAndEndsClean) {
   EXPECT_EQ(Plays("sndGameOver"), 0);
 }
 
-// Count-up texts by the number of clock ticks.
+// Count-up texts by the number of clock ticks: each field at its edges, the two-digit fields
+// on both sides of ten.
 TEST_F(ClockTest, CountUpTexts) {
   const struct {
     int ticks;
     const char* text;
-  } cases[] = {{1, "1 Second"},  {2, "2 Seconds"},  {59, "59 Seconds"}, {60, "1:00"},
-               {61, "1:01"},     {599, "9:59"},     {600, "10:00"},     {3599, "59:59"},
-               {3600, "1:00:00"}, {3661, "1:01:01"}};
+  } cases[] = {{1, "1 Second"},     {2, "2 Seconds"},     {9, "9 Seconds"},     {10, "10 Seconds"},
+               {59, "59 Seconds"},  {60, "1:00"},         {61, "1:01"},         {69, "1:09"},
+               {70, "1:10"},        {599, "9:59"},        {600, "10:00"},       {3599, "59:59"},
+               {3600, "1:00:00"},   {3609, "1:00:09"},    {3610, "1:00:10"},    {3659, "1:00:59"},
+               {3661, "1:01:01"},   {4140, "1:09:00"},    {4200, "1:10:00"},    {7199, "1:59:59"},
+               {7200, "2:00:00"}};
   wMain& w = Open("Infinite Drop");
   w.bShowClockUp = true;
   int at = 0;
@@ -79,16 +86,23 @@ TEST_F(ClockTest, CountUpTexts) {
   }
 }
 
-TEST_F(ClockTest, CountUpWrapsAfterTwentyFourHours) {
+// The hours: no leading zero, 24 shown, and one second after 24:59:59 the clock starts again
+// at 0 seconds, which are fewer than 2.
+TEST_F(ClockTest, CountUpHours) {
+  const struct {
+    int hours, minutes, seconds;  // before the tick
+    const char* text;
+  } cases[] = {
+      {9, 59, 59, "10:00:00"}, {23, 59, 59, "24:00:00"}, {24, 59, 58, "24:59:59"}, {24, 59, 59, "0 Second"}};
   wMain& w = Open("Infinite Drop");
   w.bShowClockUp = true;
-  w.iHours = 24;
-  w.iMinutes = 59;
-  w.iSeconds = 58;
-  w.tmrTimeUp_Action();
-  EXPECT_EQ(w.stSpecialAlert.Text(), "24:59:59");
-  w.tmrTimeUp_Action();
-  EXPECT_EQ(w.stSpecialAlert.Text(), "0 Second");
+  for (const auto& c : cases) {
+    w.iHours = c.hours;
+    w.iMinutes = c.minutes;
+    w.iSeconds = c.seconds;
+    w.tmrTimeUp_Action();
+    EXPECT_EQ(w.stSpecialAlert.Text(), c.text);
+  }
 }
 
 TEST_F(ClockTest, CountUpRunsFromTheStartPauseInInfiniteDrop) {

@@ -1,5 +1,6 @@
-// The play window's layout read back from a built window, control by control, and its font
-// sizes for an interface font size other than the usual 12.
+// The play window's layout read back from a built window, control by control, as the controls
+// report it and as their widgets show it, and its font sizes for an interface font size other
+// than the usual 12.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,8 +97,12 @@ TEST_F(LayoutTest, EveryControlStandsAsLaidOut) {
     EXPECT_EQ(c.TextFont(), r.font);
     if (r.size != kNoSize) {
       EXPECT_EQ(c.TextSize(), r.size);
+      ExpectFontShown(c, r.font, r.size);
+    } else {
+      EXPECT_EQ(fw::test::ShownBy(c).fontFamily, fw::test::SystemFontFamily());
     }
     EXPECT_EQ(c.Bold(), r.bold);
+    EXPECT_EQ(fw::test::ShownBy(c).bold, r.bold);
     EXPECT_EQ(c.TextColor(), r.color);
     if (r.kind == Kind::Label) {
       EXPECT_EQ(static_cast<const fw::StaticText&>(c).TextAlignment(), r.align);
@@ -132,13 +137,17 @@ TEST_F(LayoutTest, LabelSizesFollowTheInterfaceFontSize) {
       {&wMain::stHud5, "stHud5", 18},
   };
   for (const auto& s : sizes) {
-    EXPECT_EQ((w.*s.label).TextSize(), s.size) << s.name;
-    EXPECT_EQ((w.*s.label).TextFont(), "Lucida Grande") << s.name;
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ((w.*s.label).TextSize(), s.size);
+    EXPECT_EQ((w.*s.label).TextFont(), "Lucida Grande");
+    ExpectFontShown(w.*s.label, "Lucida Grande", s.size);
   }
   // The fields keep their layout fonts.
   EXPECT_EQ(w.efTyped.TextFont(), "Geneva");
   EXPECT_EQ(w.efTyped.TextSize(), 12);
+  ExpectFontShown(w.efTyped, "Geneva", 12);
   EXPECT_EQ(w.EditField1.TextFont(), "System");
+  EXPECT_EQ(fw::test::ShownBy(w.EditField1).fontFamily, fw::test::SystemFontFamily());
 }
 
 }  // namespace

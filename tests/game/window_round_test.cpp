@@ -139,7 +139,7 @@ TEST_F(RoundTest, StartPauseStartsTheStylesLoopAfterTwoSeconds) {
     EXPECT_EQ(w.bShowClockUp, infinite) << c.style;
     EXPECT_EQ(w.bShowClockDown, c.clock == &wMain::tmrTimeDown) << c.style;
     int running = 0;
-    for (fw::Timer* t : w.timers()) running += t->Mode() != fw::Timer::ModeOff;
+    for (fw::Timer* t : fw::test::TimersOf(w)) running += t->Mode() != fw::Timer::ModeOff;
     EXPECT_EQ(running, c.clock ? 2 : 1) << c.style;
   }
 }
@@ -147,7 +147,7 @@ TEST_F(RoundTest, StartPauseStartsTheStylesLoopAfterTwoSeconds) {
 TEST_F(RoundTest, UnknownStyleStartsNothing) {
   wMain& w = Open("Sudden Death");
   Advance(5000);
-  for (fw::Timer* t : w.timers()) EXPECT_EQ(t->Mode(), fw::Timer::ModeOff);
+  for (fw::Timer* t : fw::test::TimersOf(w)) EXPECT_EQ(t->Mode(), fw::Timer::ModeOff);
   EXPECT_FALSE(w.bGameOver);
 }
 
@@ -155,7 +155,7 @@ TEST_F(RoundTest, EndButtonEndsAnInfiniteDropRound) {
   wMain& w = Open("Infinite Drop");
   Advance(2000 + 3000);
   ASSERT_EQ(w.stSpecialAlert.Text(), "3 Seconds");
-  w.cvEndGame.Click();
+  fw::test::Click(w.cvEndGame);
 
   EXPECT_TRUE(w.bGameOver);
   EXPECT_EQ(w.tmrMainGameLoopInfiniteDrop.Mode(), fw::Timer::ModeOff);
@@ -181,7 +181,7 @@ TEST_F(RoundTest, EndButtonEndsAnInfiniteDropRound) {
 TEST_F(RoundTest, EndButtonBeforeTheFirstClockTickBlinksWithAnEmptyLine) {
   wMain& w = Open("Infinite Drop");
   Advance(2500);
-  w.cvEndGame.Click();
+  fw::test::Click(w.cvEndGame);
   Advance(750);
   EXPECT_EQ(w.stSpecialAlert.Text(), "Game Over");
   Advance(750);
@@ -200,7 +200,7 @@ TEST_F(RoundTest, EndSoundFollowsTheCleanRoundRule) {
         w.efMissed.SetText(missedSomething ? "cat" : "");
         w.iScore = score;
         const int before = static_cast<int>(Recorded().sounds.size());
-        w.cvEndGame.Click();
+        fw::test::Click(w.cvEndGame);
         const bool clean = !missedSomething && score > 0;
         SCOPED_TRACE(testing::Message() << "missed " << missedSomething << " score " << score
                                         << " sound " << soundOn);
@@ -219,12 +219,12 @@ TEST_F(RoundTest, ContinueHandsTheRoundsScoreToNameEntryOnce) {
     mGlobals::sDifficulty = "Hard";
     wMain& w = Open("Infinite Drop");
     Advance(2000);
-    w.cvEndGame.Click();
+    fw::test::Click(w.cvEndGame);
     w.iScore = score;
     fw::test::SetSoundPlayingPolls("sndBegin", 3);
 
-    w.cvPlayAgain.Click();
-    w.cvPlayAgain.Click();                                     // a second click does nothing
+    fw::test::Click(w.cvPlayAgain);
+    fw::test::Click(w.cvPlayAgain);                                     // a second click does nothing
     fw::test::ChooseMenuItem("FileEndThisRound");              // nor does the menu
     fw::test::Settle();
 
@@ -246,8 +246,8 @@ TEST_F(RoundTest, ContinueWithSoundOffPlaysNothing) {
   mGlobals::bSoundOn = false;
   wMain& w = Open("Infinite Drop");
   Advance(2000);
-  w.cvEndGame.Click();
-  w.cvPlayAgain.Click();
+  fw::test::Click(w.cvEndGame);
+  fw::test::Click(w.cvPlayAgain);
   fw::test::Settle();
   EXPECT_TRUE(Recorded().sounds.empty());
   EXPECT_NE(fw::FindOpen<wEnterName>(), nullptr);
@@ -282,7 +282,7 @@ TEST_F(RoundTest, EndThisRoundWorksInEveryPhaseAndAlwaysPlaysGameOver) {
     if (phase >= 1) Advance(2000);
     if (phase == 2) {
       w.iScore = 50;
-      w.cvEndGame.Click();
+      fw::test::Click(w.cvEndGame);
     }
     const int successBefore = Plays("sndSuccess");
     EXPECT_TRUE(fw::test::ChooseMenuItem("FileEndThisRound")) << phase;
@@ -309,10 +309,10 @@ TEST_F(RoundTest, NoTimerFiresAfterClose) {
     fw::test::Reset();
     wMain& w = Open(style);
     Advance(2000 + 1000);
-    if (std::string(style) == "Infinite Drop") w.cvEndGame.Click();  // leaves the blink on
+    if (std::string(style) == "Infinite Drop") fw::test::Click(w.cvEndGame);  // leaves the blink on
     w.Close();
     EXPECT_FALSE(mGlobals::bMainIsOpen);
-    for (fw::Timer* t : w.timers()) EXPECT_EQ(t->Mode(), fw::Timer::ModeOff) << style;
+    for (fw::Timer* t : fw::test::TimersOf(w)) EXPECT_EQ(t->Mode(), fw::Timer::ModeOff) << style;
     const auto soundsBefore = Recorded().sounds.size();
     fw::test::Settle();
     Advance(400000);

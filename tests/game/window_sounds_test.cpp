@@ -22,7 +22,7 @@ TEST_F(SoundSettingTest, AWordComesOnWithItsSoundOnlyWhileSoundIsOn) {
     mGlobals::bSoundOn = soundOn;
     wMain& w = OpenHeld();
     w.sWordsInPlayWord[10] = "emu";
-    w.rRandom->Script({5, 10});
+    fw::test::ScriptRandom(*w.rRandom, {5, 10});
 
     w.tmrMainGameLoopInfiniteDrop_Action();
 
@@ -39,7 +39,7 @@ class SoundWaitTest : public WindowTest {};
 TEST_F(SoundWaitTest, ContinueLetsTheBeginSoundEndBeforeNameEntryOpens) {
   wMain& w = Open("Infinite Drop");
   fw::test::Advance(2000);
-  w.cvEndGame.Click();
+  fw::test::Click(w.cvEndGame);
 
   int nameEntries = 0;
   bool beginStillPlaying = false;
@@ -50,7 +50,7 @@ TEST_F(SoundWaitTest, ContinueLetsTheBeginSoundEndBeforeNameEntryOpens) {
   });
   fw::test::SetSoundPlayingPolls("sndBegin", 4);
 
-  w.cvPlayAgain.Click();
+  fw::test::Click(w.cvPlayAgain);
   fw::test::Settle();
 
   EXPECT_EQ(Plays("sndBegin"), 1);

@@ -26,7 +26,7 @@ TEST_F(TickerTest, SixKeysBetweenTicksPushTheFirstOut) {
     Advance(2000);  // the loop runs; its next tick is 150 ms away
     sndType().SetVolume(30);
 
-    w.EditField1.TypeText("abcdef");
+    fw::test::TypeText(w.EditField1, "abcdef");
     EXPECT_EQ(Ticker(w), (Texts{"f", "e", "d", "c", "b"}));
     EXPECT_EQ(w.EditField1.Text(), "abcdef");  // every key reaches the field
     EXPECT_EQ(Plays("sndType"), soundOn ? 6 : 0);
@@ -39,7 +39,7 @@ TEST_F(TickerTest, SixKeysBetweenTicksPushTheFirstOut) {
 
 TEST_F(TickerTest, KeysDuringTheStartPauseOnlyEnterThroughTheField) {
   wMain& w = Open("Drop 100");
-  w.EditField1.TypeText("ab");
+  fw::test::TypeText(w.EditField1, "ab");
   Advance(1500);
   EXPECT_EQ(Ticker(w), (Texts{"b", "a", "", "", ""}));
 }
@@ -47,12 +47,12 @@ TEST_F(TickerTest, KeysDuringTheStartPauseOnlyEnterThroughTheField) {
 TEST_F(TickerTest, AfterTheRoundKeysLeaveTheTickerAlone) {
   wMain& w = Open("Infinite Drop");
   Advance(2000);
-  w.EditField1.TypeText("ab");
-  w.cvEndGame.Click();
+  fw::test::TypeText(w.EditField1, "ab");
+  fw::test::Click(w.cvEndGame);
   const int clicks = Plays("sndType");
   const Texts before = Ticker(w);
 
-  w.EditField1.TypeText("xyz123");
+  fw::test::TypeText(w.EditField1, "xyz123");
   EXPECT_EQ(Ticker(w), before);
   EXPECT_EQ(Plays("sndType"), clicks);
   EXPECT_EQ(w.EditField1.Text(), "abxyz123");  // the end button leaves the field writable

@@ -1,4 +1,4 @@
-// The about window: its two states by the score-collector flag, the link, fonts and pictures.
+// The about window: its two states by the score-collector flag, the link, its layout and fonts.
 #include <string>
 #include <vector>
 
@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/Windows.h"
 #include "help/wAbout.h"
+#include "support/Placement.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(AboutWindowTest, ShowsTheStatusAndLinkByTheScoreCollectorFlag) {
     EXPECT_EQ(w.stURL.Visible(), c.link);
     EXPECT_EQ(w.stURL.Enabled(), c.link);
 
-    w.stURL.Click();
+    fw::test::Click(w.stURL);
     const std::vector<std::string> opened =
         c.link ? std::vector<std::string>{"https://tandrel-typing.example.org/score-collector/"}
                : std::vector<std::string>{};
@@ -45,28 +46,57 @@ TEST_F(AboutWindowTest, ShowsTheStatusAndLinkByTheScoreCollectorFlag) {
   }
 }
 
-TEST_F(AboutWindowTest, ShowsTitleVersionAndStyledLink) {
+// Every control in its place and every text in the interface font at its size, as the widgets
+// show them.
+TEST_F(AboutWindowTest, ShowsTitleVersionAndStyledLinkAsLaidOut) {
   wAbout& w = win::wAbout();
   EXPECT_EQ(w.Title(), "About");
   EXPECT_EQ(w.stProgramTitle.Text(), "Tandrel Typing");
-  EXPECT_TRUE(w.stProgramTitle.Bold());
-  EXPECT_EQ(w.stProgramTitle.TextSize(), 24);
   EXPECT_EQ(w.stVersion.Text(), "v1.2");
-  EXPECT_EQ(w.stVersion.TextSize(), 10);
-  EXPECT_EQ(w.stScoreCollector.TextSize(), 12);
   EXPECT_NE(w.stCredit1.Text(), "");
   EXPECT_NE(w.stCredit2.Text(), "");
 
   const fw::StaticText& link = w.stURL.caption;
   EXPECT_EQ(link.Text(), "https://tandrel-typing.example.org/score-collector/");
   EXPECT_EQ(link.TextColor(), fw::RGB(0, 0, 255));
-  EXPECT_TRUE(link.Underline());
-  EXPECT_EQ(link.TextFont(), "Geneva");
-  EXPECT_EQ(link.TextSize(), 12);
 
-  w.stURL.Hover(true);
+  constexpr int kCanvas = 0;  // no text of its own
+  const struct {
+    const fw::Control* control;
+    const char* name;
+    int left, top, width, height;
+    int size;
+    bool bold, underline;
+  } rows[] = {
+      {&w.stCredit1, "stCredit1", 20, 127, 480, 20, 12, false, false},
+      {&w.stCredit2, "stCredit2", 20, 150, 480, 20, 12, false, false},
+      {&w.Canvas1, "Canvas1", 8, 0, 122, 127, kCanvas, false, false},
+      {&w.Canvas2, "Canvas2", 135, 6, 385, 58, kCanvas, false, false},
+      {&w.stProgramTitle, "stProgramTitle", 20, 307, 358, 33, 24, true, false},
+      {&w.stVersion, "stVersion", 444, 80, 68, 20, 10, false, false},
+      {&w.stScoreCollector, "stScoreCollector", 21, 175, 479, 20, 12, false, false},
+      {&w.stURL, "stURL", 20, 196, 480, 20, kCanvas, false, false},
+      {&link, "stURL.caption", 20, 196, 480, 20, 12, false, true},
+      {&w.Canvas3, "Canvas3", 144, 61, 295, 54, kCanvas, false, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const fw::Control& c = *r.control;
+    ExpectPlaced(c, r.name, r.left, r.top, r.width, r.height);
+    if (r.size == kCanvas) continue;
+    EXPECT_EQ(c.TextFont(), "Geneva");
+    EXPECT_EQ(c.TextSize(), r.size);
+    EXPECT_EQ(c.Bold(), r.bold);
+    EXPECT_EQ(c.Underline(), r.underline);
+    ExpectFontShown(c, "Geneva", r.size);
+    const fw::test::Shown shown = fw::test::ShownBy(c);
+    EXPECT_EQ(shown.bold, r.bold) << "on the screen";
+    EXPECT_EQ(shown.underline, r.underline) << "on the screen";
+  }
+
+  fw::test::Hover(w.stURL, true);
   EXPECT_EQ(w.stURL.MouseCursor(), fw::Cursor::PointingHand);
-  w.stURL.Hover(false);
+  fw::test::Hover(w.stURL, false);
   EXPECT_EQ(w.stURL.MouseCursor(), fw::Cursor::Arrow);
 }
 

@@ -60,7 +60,7 @@ TEST_F(HelpMenuTest, EachHelpItemKeepsOneWindow) {
 TEST_F(HelpMenuTest, ChoosingHelpAgainKeepsTheTopicShown) {
   ASSERT_TRUE(fw::test::ChooseMenuItem("HelpHelp"));
   wHelp& w = *fw::FindOpen<wHelp>();
-  w.StaticText3.Click();
+  fw::test::Click(w.StaticText3);
   const std::string topic = w.EditField1.Text();
   ASSERT_TRUE(fw::test::ChooseMenuItem("HelpHelp"));
   EXPECT_EQ(fw::FindOpen<wHelp>(), &w);

@@ -85,7 +85,7 @@ class Script {
     const bool end = Now() >= atMs_ && way_ != "display";
     if (scene_ == "round" && !roundAsked_ && mGlobals::bSplashIsOpen && Now() >= 200) {
       roundAsked_ = true;
-      win::wSplash().BevelButton5.Push();  // "Letters": words are spoken
+      fw::test::Push(win::wSplash().BevelButton5);  // "Letters": words are spoken
       return;
     }
     if (Now() - lastSound_ < 120 && !end) return;
@@ -113,22 +113,22 @@ class Script {
       for (int i = 0; i < wMain::kSlots; ++i) {
         const std::string& word = w.sWordsInPlayWord[i];
         if (falling(i) && !typed.empty() && word.size() > typed.size() && word.compare(0, typed.size(), typed) == 0) {
-          w.EditField1.TypeText(word.substr(typed.size(), 1));
+          fw::test::TypeText(w.EditField1, word.substr(typed.size(), 1));
           return &sndType();
         }
       }
       for (int i = 0; i < wMain::kSlots; ++i) {
         if (falling(i) && typed.find(w.sWordsInPlayWord[i]) == std::string::npos) {
-          w.EditField1.TypeText(w.sWordsInPlayWord[i].substr(0, 1));
+          fw::test::TypeText(w.EditField1, w.sWordsInPlayWord[i].substr(0, 1));
           return &sndType();
         }
       }
-      w.EditField1.TypeText("1");  // in no word: a key sound alone
+      fw::test::TypeText(w.EditField1, "1");  // in no word: a key sound alone
       return &sndType();
     }
     if (mGlobals::bSplashIsOpen) {
       wSplash& s = win::wSplash();
-      (clicks_++ % 2 ? s.rdEasy : s.rdMedium).Push();
+      fw::test::Push(clicks_++ % 2 ? s.rdEasy : s.rdMedium);
       return &sndType();
     }
     return nullptr;

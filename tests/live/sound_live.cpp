@@ -74,7 +74,7 @@ class Script {
         skip_[w.sWordsInPlayWord[i] + std::to_string(i)] = true;
         continue;
       }
-      w.EditField1.TypeText(w.sWordsInPlayWord[i]);
+      fw::test::TypeText(w.EditField1, w.sWordsInPlayWord[i]);
       typedWords.emplace_back(Now(), w.sWordsInPlayWord[i]);
       return;
     }
@@ -89,19 +89,19 @@ class Script {
         return;
       case 1:  // key sounds alone: radio buttons, one every 250 ms
         if (Since() < 250 * (count_ + 1)) return;
-        (count_ % 2 ? win::wSplash().rdEasy : win::wSplash().rdMedium).Push();
+        fw::test::Push(count_ % 2 ? win::wSplash().rdEasy : win::wSplash().rdMedium);
         if (++count_ == kKeyClicks) step_ = 2;
         return;
       case 2:
         if (Since() < 250 * (count_ + 2)) return;
-        win::wSplash().rdInfiniteDrop.Push();
-        win::wSplash().rdHard.Push();
+        fw::test::Push(win::wSplash().rdInfiniteDrop);
+        fw::test::Push(win::wSplash().rdHard);
         step_ = 3;
         return;
       case 3:  // a round of "Letters": spoken words
         if (Since() < 250 * (count_ + 4)) return;
         Begin("round");
-        win::wSplash().BevelButton5.Push();
+        fw::test::Push(win::wSplash().BevelButton5);
         step_ = 4;
         return;
       case 4:
@@ -121,7 +121,7 @@ class Script {
         if (!mGlobals::bSplashIsOpen || Since() < 2500) return;
         Begin("silent");
         fw::test::ChooseMenuItem("HelpPreferences");
-        if (mGlobals::bPreferencesIsOpen && win::wPreferences().chSound.Value()) win::wPreferences().chSound.Push();
+        if (mGlobals::bPreferencesIsOpen && win::wPreferences().chSound.Value()) fw::test::Push(win::wPreferences().chSound);
         step_ = 6;
         return;
       case 6:
@@ -131,8 +131,8 @@ class Script {
         return;
       case 7:
         if (Since() < 1000) return;
-        for (int i = 0; i < 6; ++i) win::wSplash().rdEasy.Push(), win::wSplash().rdMedium.Push();
-        win::wSplash().BevelButton5.Push();
+        for (int i = 0; i < 6; ++i) fw::test::Push(win::wSplash().rdEasy), fw::test::Push(win::wSplash().rdMedium);
+        fw::test::Push(win::wSplash().BevelButton5);
         lastType_ = Since();
         step_ = 8;
         return;
@@ -152,7 +152,7 @@ class Script {
         if (Since() < 13000) return;
         Begin("sound on");
         fw::test::ChooseMenuItem("HelpPreferences");
-        if (mGlobals::bPreferencesIsOpen && !win::wPreferences().chSound.Value()) win::wPreferences().chSound.Push();
+        if (mGlobals::bPreferencesIsOpen && !win::wPreferences().chSound.Value()) fw::test::Push(win::wPreferences().chSound);
         step_ = 10;
         return;
       case 10:  // a spoken round, and the sound server goes away
@@ -160,8 +160,8 @@ class Script {
         if (mGlobals::bPreferencesIsOpen) win::wPreferences().Close();
         Begin("server gone");
         std::ofstream(signalDir_ + "/kill").flush();
-        win::wSplash().rdHard.Push();  // words come often
-        win::wSplash().BevelButton5.Push();
+        fw::test::Push(win::wSplash().rdHard);  // words come often
+        fw::test::Push(win::wSplash().BevelButton5);
         lastType_ = 0;
         wordsTyped_ = 0;
         step_ = 11;
@@ -216,12 +216,12 @@ class Script {
     wMain& w = win::wMain();
     for (int i = 0; i < wMain::kSlots && words; ++i) {
       if (w.sWordsInPlayStatus[i] != wMain::kStatusOnscreen) continue;
-      w.EditField1.TypeText(w.sWordsInPlayWord[i]);
+      fw::test::TypeText(w.EditField1, w.sWordsInPlayWord[i]);
       typedWords.emplace_back(Now(), w.sWordsInPlayWord[i]);
       ++wordsTyped_;
       return;
     }
-    w.EditField1.TypeText("1");  // in no word of the list: a key sound alone
+    fw::test::TypeText(w.EditField1, "1");  // in no word of the list: a key sound alone
   }
 
   long long roundMs_;
@@ -242,7 +242,7 @@ int Play(const std::string& eventsPath, int roundSeconds, const std::string& sig
   int argc = 1;
   char name[] = "sound_live";
   char* argv[] = {name, nullptr};
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Live);
+  fw::test::RecordingLiveRuntime runtime(argc, argv);
   const long long epochAtZero =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count() -
       fw::test::NowMs();

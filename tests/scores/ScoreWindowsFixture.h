@@ -97,8 +97,8 @@ class ScoreWindowsTest : public GameTest {
 
   // Types the name and presses "Enter".
   static void Enter(wEnterName& w, const std::string& name) {
-    w.edtName.TypeText(name);
-    w.pContinue.Push();
+    fw::test::TypeText(w.edtName, name);
+    fw::test::Push(w.pContinue);
     fw::test::Settle();
   }
 };

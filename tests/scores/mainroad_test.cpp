@@ -21,7 +21,7 @@ class MainRoadTest : public ScoreWindowsTest {
  protected:
   // The start screen's "Numbers" button, clicked: the start screen gives way to a round.
   static wMain& StartRound(wSplash& splash) {
-    splash.BevelButton3.Push();
+    fw::test::Push(splash.BevelButton3);
     fw::test::Settle();
     wMain* round = fw::FindOpen<wMain>();
     EXPECT_EQ(fw::FindOpen<wSplash>(), nullptr);
@@ -46,7 +46,7 @@ class MainRoadTest : public ScoreWindowsTest {
     wHighScores* hs = fw::FindOpen<wHighScores>();
     ASSERT_NE(hs, nullptr);
     EXPECT_TRUE(mGlobals::bHighScoreIsOpen);
-    hs->pbContinue.Push();
+    fw::test::Push(hs->pbContinue);
     fw::test::Settle();
     EXPECT_EQ(fw::FindOpen<wHighScores>(), nullptr);
   }
@@ -54,7 +54,7 @@ class MainRoadTest : public ScoreWindowsTest {
   // The round's green "Continue" ball, clicked: the round gives way to the name entry.
   static wEnterName& Continue(wMain& round) {
     EXPECT_TRUE(round.cvPlayAgain.Visible());
-    round.cvPlayAgain.Click();
+    fw::test::Click(round.cvPlayAgain);
     fw::test::Settle();
     EXPECT_EQ(fw::FindOpen<wMain>(), nullptr);
     wEnterName* entry = fw::FindOpen<wEnterName>();
@@ -65,7 +65,7 @@ class MainRoadTest : public ScoreWindowsTest {
 
 TEST_F(MainRoadTest, ARoundFromTheStartScreenEndsInTheTableAndBackOnTheStartScreen) {
   wSplash& splash = win::wSplash();
-  splash.rdHard.Push();
+  fw::test::Push(splash.rdHard);
   LookAtTheHighScoresAndGoBack();
   ASSERT_EQ(fw::FindOpen<wSplash>(), &splash);
 
@@ -105,7 +105,7 @@ TEST_F(MainRoadTest, ARoundFromTheStartScreenEndsInTheTableAndBackOnTheStartScre
   fw::test::Advance(500);
   EXPECT_EQ(hs->Row(0).TextColor(), fw::RGB(255, 0, 0));
 
-  hs->pbContinue.Push();
+  fw::test::Push(hs->pbContinue);
   fw::test::Settle();
   ASSERT_EQ(fw::OpenWindows().size(), 1u);
   EXPECT_NE(fw::FindOpen<wSplash>(), nullptr);
@@ -135,7 +135,7 @@ TEST_F(MainRoadTest, AHighScoreWindowLeftOpenFromTheRoundLosesNoScore) {
   // Neither the start screen nor the round is open, yet the round's name entry still waits:
   // the old window leads back to it, not to a start screen from which another round could
   // start and get this name entry back in place of its own.
-  old->pbContinue.Push();
+  fw::test::Push(old->pbContinue);
   fw::test::Settle();
   EXPECT_EQ(fw::FindOpen<wHighScores>(), nullptr);
   ASSERT_EQ(fw::FindOpen<wSplash>(), nullptr);
@@ -151,19 +151,19 @@ TEST_F(MainRoadTest, AHighScoreWindowLeftOpenFromTheRoundLosesNoScore) {
   wHighScores* hs = fw::FindOpen<wHighScores>();
   ASSERT_NE(hs, nullptr);
   EXPECT_EQ(hs->Row(0).TextColor(), fw::RGB(255, 0, 0));
-  hs->pbContinue.Push();
+  fw::test::Push(hs->pbContinue);
   fw::test::Settle();
   ASSERT_EQ(fw::OpenWindows().size(), 1u);
   wSplash* splash = fw::FindOpen<wSplash>();
   ASSERT_NE(splash, nullptr);
 
   // The next round gets a name entry of its own, with its own score.
-  splash->rdInfiniteDrop.Push();
+  fw::test::Push(splash->rdInfiniteDrop);
   wMain& next = StartRound(*splash);
   fw::test::Advance(2000);
   Play(next, 3);
   ASSERT_EQ(next.iTyped, 3);
-  next.cvEndGame.Click();
+  fw::test::Click(next.cvEndGame);
   ASSERT_TRUE(next.bGameOver);
   const std::int32_t nextScore = next.iScore;
   ASSERT_GT(nextScore, 0);

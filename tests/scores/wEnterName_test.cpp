@@ -49,7 +49,7 @@ TEST_F(EnterNameTest, ShowsTheCategoryOnOneOrSeveralLinesAndTheScoreCaption) {
 
 TEST_F(EnterNameTest, NameFieldTakesAtMostFiftyCharacters) {
   wEnterName& w = OpenEnterName(10);
-  w.edtName.TypeText(std::string(60, 'n'));
+  fw::test::TypeText(w.edtName, std::string(60, 'n'));
   EXPECT_EQ(w.edtName.Text(), std::string(50, 'n'));
 }
 
@@ -121,7 +121,7 @@ TEST_F(EnterNameTest, NamesWithoutTextBeepAndLineBreaksAndByteOrderMarksAreTaken
 
     wEnterName& w = OpenEnterName(500);
     w.edtName.SetText(c.typed);  // as pasted: a typed Return would press "Enter" instead
-    w.pContinue.Push();
+    fw::test::Push(w.pContinue);
     fw::test::Settle();
 
     if (!c.stored) {
@@ -176,9 +176,9 @@ TEST_F(EnterNameTest, SecondEnterAndCloseRequestsFollowTheSameWay) {
   EXPECT_EQ(fw::test::Recorded().beeps, 1);
   ASSERT_EQ(fw::FindOpen<wEnterName>(), &w);
 
-  w.edtName.TypeText("Ann");
+  fw::test::TypeText(w.edtName, "Ann");
   fw::test::RequestClose(w);  // with a name: as "Enter"
-  w.pContinue.Push();         // a second press before the window has gone
+  fw::test::Push(w.pContinue);         // a second press before the window has gone
   fw::test::Settle();
 
   EXPECT_EQ(mGlobals::iHSScore[0], 300);

@@ -1,4 +1,6 @@
 // The high-score window: its rows, the heading ring, the row blink and where "Continue" goes.
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -25,6 +27,18 @@ class HighScoresTest : public ScoreWindowsTest {
     wHighScores& w = win::wHighScores();
     w.Show();
     return w;
+  }
+  // The full table with its first rows taken from the cases' details and scores.
+  template <typename Cases>
+  static void SetTableStartingWith(const Cases& cases) {
+    Table t = FullTable();
+    std::size_t i = 0;
+    for (const auto& c : cases) {
+      t.detail[i] = c.detail;
+      t.score[i] = c.score;
+      ++i;
+    }
+    SetTable(t);
   }
 };
 
@@ -71,39 +85,51 @@ TEST_F(HighScoresTest, BackdropBehindTheTableIsPlainWhite) {
   }
 }
 
-// A row too wide for its line cuts the player's name and keeps the category and the points
-// whole; drawn, it stays clear of both ends of its label.
-TEST_F(HighScoresTest, LongRowsCutTheNameAndKeepTheirPoints) {
+// A row too wide for its line keeps its points whole. It cuts the player's name first, down
+// to its first letter; the widest rows, with the longest category and ten or eleven
+// characters of points, cut the category from its end as well. Drawn, a row stays clear of
+// both ends of its label.
+TEST_F(HighScoresTest, LongRowsKeepTheirPointsAndCutTheNameFirst) {
   const std::string longName(50, 'W');  // as long as the name entry allows, in wide letters
   const std::string realName = "Maximilian-Alexander Worthington-Featherstonehaugh";
   ASSERT_EQ(realName.size(), 50u);
   const std::string nursery = "Words from Nursery Rhymes - 5:00 Countdown - Medium";
   const std::string fruits = "Fruits and Vegetables - 10 Hit Bottom - Medium";
+  const std::string cut = "\u2026";
   struct Case {
     std::string detail;
-    std::string start;  // what the row begins with
-    std::string end;    // what it ends with, whole
+    std::int32_t score;
+    std::string start;     // what the row begins with
+    std::string end;       // what it ends with, whole
+    std::string category;  // a cut category: what of it shows must be its start
   };
   const Case cases[] = {
-      {longName + ", " + nursery, "W", "\u2026, " + nursery + ", 1234567 points"},
-      {realName + ", " + fruits, "Maximilian", "\u2026, " + fruits + ", 1234567 points"},
+      {longName + ", " + nursery, 1234567, "W", cut + ", " + nursery + ", 1234567 points", ""},
+      {realName + ", " + fruits, 1234567, "Maximilian", cut + ", " + fruits + ", 1234567 points", ""},
       // A file may hold a detail without a category: it is cut as one name.
-      {std::string(200, 'x'), "xxx", "\u2026, 1234567 points"},
+      {std::string(200, 'x'), 1234567, "xxx", cut + ", 1234567 points", ""},
+      {std::string(200, 'x'), INT32_MIN, "xxx", cut + ", -2147483648 points", ""},
+      {longName + ", " + nursery, INT32_MAX, "W" + cut + ", ", cut + ", 2147483647 points", nursery},
+      {realName + ", " + nursery, INT32_MIN, "M" + cut + ", ", cut + ", -2147483648 points", nursery},
+      {"Sam, " + nursery, INT32_MAX, "S" + cut + ", ", cut + ", 2147483647 points", nursery},
+      // A one-letter name has nothing to give.
+      {"A, " + nursery, INT32_MIN, "A, ", cut + ", -2147483648 points", nursery},
   };
-  Table t = FullTable();
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    t.detail[i] = cases[i].detail;
-    t.score[i] = 1234567;
-  }
-  SetTable(t);
+  SetTableStartingWith(cases);
   wHighScores& w = Open();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].detail);
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.detail + ", " + std::to_string(c.score));
     fw::StaticText& row = w.Row(static_cast<int>(i));
     const std::string text = row.Text();
-    EXPECT_EQ(text.rfind(cases[i].start, 0), 0u) << text;
-    ASSERT_GE(text.size(), cases[i].end.size()) << text;
-    EXPECT_EQ(text.substr(text.size() - cases[i].end.size()), cases[i].end) << text;
+    EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+    ASSERT_GE(text.size(), c.start.size() + c.end.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - c.end.size()), c.end) << text;
+    if (!c.category.empty()) {
+      const std::string kept = text.substr(c.start.size(), text.size() - c.start.size() - c.end.size());
+      EXPECT_GE(kept.size(), 25u) << text;  // the list's name at least
+      EXPECT_EQ(c.category.rfind(kept, 0), 0u) << text;
+    }
 
     // Only this row shows: its ends must be backdrop.
     for (int r = 0; r < 10; ++r) w.Row(r).SetVisible(r == static_cast<int>(i));
@@ -118,7 +144,49 @@ TEST_F(HighScoresTest, LongRowsCutTheNameAndKeepTheirPoints) {
     EXPECT_GT(inked, 0);
     EXPECT_EQ(atTheEdges, 0);
   }
-  EXPECT_EQ(w.Row(3).Text(), "P3, Numbers - Drop 100 - Easy, 600 points");  // short rows stay whole
+  EXPECT_EQ(w.Row(8).Text(), "P8, Numbers - Drop 100 - Easy, 100 points");  // short rows stay whole
+}
+
+// The cutting rule exactly, with every character measured 10 pixels wide at the rows' size:
+// a row then holds 62 characters.
+TEST_F(HighScoresTest, RowCuttingRuleCharacterByCharacter) {
+  fw::test::SetTextWidth([](const std::string&, int size, const std::string& text) {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return static_cast<double>(characters) * size * 10 / 14;
+  });
+  const std::string fruits = "Fruits and Vegetables - 10 Hit Bottom - Medium";
+  const struct {
+    std::string detail;
+    std::int32_t score;
+    std::string row;
+  } cases[] = {
+      {"Sam, Animals - Drop 100 - Easy", 980, "Sam, Animals - Drop 100 - Easy, 980 points"},
+      // 62 characters fit; 63 do not, and the name gives way, without the blank or the dash
+      // left before its cut.
+      {"Maximilian-Alexander W, Animals - Drop 100 - Easy", 1240,
+       "Maximilian-Alexander W, Animals - Drop 100 - Easy, 1240 points"},
+      {"Maximilian-Alexander Wo, Animals - Drop 100 - Easy", 1240,
+       "Maximilian-Alexander\u2026, Animals - Drop 100 - Easy, 1240 points"},
+      {"Maximilian-Alexander, Letters and Numbers - Drop 100 - Easy", 12,
+       "Maximilian\u2026, Letters and Numbers - Drop 100 - Easy, 12 points"},
+      // The name down to its first letter is not enough: the category is cut from its end,
+      // without the separator left before the cut.
+      {"Sam, " + fruits, 1234, "S\u2026, Fruits and Vegetables - 10 Hit Bottom - Medi\u2026, 1234 points"},
+      {"Sam, " + fruits, 123456789, "S\u2026, Fruits and Vegetables - 10 Hit Bottom\u2026, 123456789 points"},
+      {"A, " + fruits, 123456789, "A, Fruits and Vegetables - 10 Hit Bottom\u2026, 123456789 points"},
+      {std::string(70, 'x'), 1240, std::string(48, 'x') + "\u2026, 1240 points"},
+  };
+  SetTableStartingWith(cases);
+  wHighScores& w = Open();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(w.Row(static_cast<int>(i)).Text(), cases[i].row);
+  }
+
+  // An interface font so large that nothing else fits beside the points.
+  ResetWorld();
+  mGlobals::iTheFontSize = 100;
+  SetTableStartingWith(cases);
+  EXPECT_EQ(Open().Row(2).Text(), "\u2026, 1240 points");
 }
 
 TEST_F(HighScoresTest, HeadingRunsRoundItsRingEvery333Ms) {
@@ -188,8 +256,8 @@ TEST_F(HighScoresTest, ContinueGoesBackToTheStartScreenOnlyAfterARound) {
     fw::test::SetSoundPlayingPolls("sndBegin", 3);
     fw::test::SetSoundPlayingPolls("sndType", 3);
 
-    w.pbContinue.Push();
-    w.pbContinue.Push();  // a second click while it is on its way: nothing more
+    fw::test::Push(w.pbContinue);
+    fw::test::Push(w.pbContinue);  // a second click while it is on its way: nothing more
     fw::test::Settle();
 
     EXPECT_EQ(fw::FindOpen<wHighScores>(), nullptr);

@@ -36,7 +36,7 @@ class PreferencesTest : public ScreensTest {
   // Opens the window, clicks the box until it shows `soundOn`, and closes the window.
   static void Save(bool soundOn) {
     wPreferences& w = win::wPreferences();
-    while (w.chSound.Value() != soundOn) w.chSound.Push();
+    while (w.chSound.Value() != soundOn) fw::test::Push(w.chSound);
     w.Close();
     fw::test::Settle();
   }
@@ -60,14 +60,14 @@ TEST_F(PreferencesTest, OpensWithTheSettingAndWritesNothingWhenUntouched) {
 
 TEST_F(PreferencesTest, TheBoxSwitchesSoundAtOnceAndTheCloseWritesTheLine) {
   wPreferences& w = win::wPreferences();
-  w.chSound.Push();
+  fw::test::Push(w.chSound);
   EXPECT_FALSE(mGlobals::bSoundOn);  // before the window closes
   w.Close();
   fw::test::Settle();
   EXPECT_EQ(ReadBytes(SharedFile()), "0\n");
 
   wPreferences& again = win::wPreferences();
-  again.chSound.Push();
+  fw::test::Push(again.chSound);
   EXPECT_TRUE(mGlobals::bSoundOn);
   fw::test::RequestClose(again);  // the close box
   fw::test::Settle();
@@ -79,8 +79,8 @@ TEST_F(PreferencesTest, TheBoxSwitchesSoundAtOnceAndTheCloseWritesTheLine) {
 TEST_F(PreferencesTest, SwitchingOffAndOnAgainStillRewritesTheFile) {
   WriteBytes(SharedFile(), "0\n");  // an old file, out of step with the setting
   wPreferences& w = win::wPreferences();
-  w.chSound.Push();
-  w.chSound.Push();
+  fw::test::Push(w.chSound);
+  fw::test::Push(w.chSound);
   w.Close();
   fw::test::Settle();
   EXPECT_TRUE(mGlobals::bSoundOn);

@@ -250,7 +250,7 @@ TEST_F(SplashTest, EachListButtonStartsARoundWithItsList) {
       wSplash& w = Open();
       fw::test::Recorded().sounds.clear();
 
-      (w.*b.button).Push();
+      fw::test::Push(w.*b.button);
       fw::test::Settle();
 
       EXPECT_EQ(mGlobals::sMode, b.selector);
@@ -273,7 +273,7 @@ TEST_F(SplashTest, WithoutItsPicturesItStillStartsARound) {
   wSplash& w = Open();
   EXPECT_EQ(logo_large(), nullptr);
   EXPECT_TRUE(mGlobals::bSplashIsOpen);
-  (w.*kListButtons[9].button).Push();  // Animals
+  fw::test::Push(w.*kListButtons[9].button);  // Animals
   fw::test::Settle();
   EXPECT_EQ(fw::test::Recorded().CountSounds("sndSelect"), 1);
   EXPECT_EQ(mGlobals::sMode, "Animals");
@@ -284,7 +284,7 @@ TEST_F(SplashTest, WithoutItsPicturesItStillStartsARound) {
 TEST_F(SplashTest, ClosingWaitsForTheSelectSound) {
   wSplash& w = Open();
   fw::test::SetSoundPlayingPolls("sndSelect", 3);
-  w.BevelButton5.Push();
+  fw::test::Push(w.BevelButton5);
   EXPECT_FALSE(sndSelect().IsPlaying());  // the close used up every "still playing" answer
   EXPECT_EQ(fw::FindOpen<wSplash>(), nullptr);
 }
@@ -301,7 +301,7 @@ TEST_F(SplashTest, RadioButtonsWriteTheirChoiceAndClick) {
       fw::test::Recorded().sounds.clear();
       const std::string other = r.playStyle ? mGlobals::sDifficulty : mGlobals::sGamePlayStyle;
 
-      (w.*r.button).Push();
+      fw::test::Push(w.*r.button);
 
       EXPECT_TRUE((w.*r.button).Value());
       EXPECT_EQ(*r.property, r.value);
@@ -353,8 +353,8 @@ TEST_F(SplashTest, StartSoundAtHalfVolumeUnlessGameOverStillPlays) {
 TEST_F(SplashTest, QuestionMarkShowsOneGameModesWindowAndKeepsTheScreen) {
   wSplash& w = Open();
   fw::test::Recorded().sounds.clear();
-  w.bvlModes.Push();
-  w.bvlModes.Push();
+  fw::test::Push(w.bvlModes);
+  fw::test::Push(w.bvlModes);
   fw::test::Settle();
   ASSERT_NE(fw::FindOpen<wGamePlayModes>(), nullptr);
   int modesWindows = 0;
@@ -364,7 +364,7 @@ TEST_F(SplashTest, QuestionMarkShowsOneGameModesWindowAndKeepsTheScreen) {
   EXPECT_EQ(fw::FindOpen<wSplash>(), &w);
   EXPECT_EQ(mGlobals::sDifficulty, "Easy");
 
-  w.BevelButton7.Push();  // a round begins; the description stays open beside it
+  fw::test::Push(w.BevelButton7);  // a round begins; the description stays open beside it
   fw::test::Settle();
   EXPECT_NE(fw::FindOpen<wGamePlayModes>(), nullptr);
 }
@@ -383,7 +383,7 @@ TEST_F(SplashTest, ShowHighScoresMenuOpensTheTableSilently) {
 TEST_F(SplashTest, CloseRequestQuitsTheProgramTidily) {
   App app;
   wSplash& w = Open();
-  w.bvlModes.Push();
+  fw::test::Push(w.bvlModes);
   fw::test::RequestClose(w);
   fw::test::Settle();
   EXPECT_TRUE(app.IsQuitting());

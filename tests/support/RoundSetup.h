@@ -6,6 +6,7 @@
 
 #include "app/Windows.h"
 #include "app/mGlobals.h"
+#include "framework/Testing.h"
 #include "framework/Timer.h"
 #include "game/window/wMain.h"
 
@@ -44,7 +45,7 @@ inline wMain& OpenHeld() {
 inline void TypeFirstFallingWord(wMain& w) {
   for (int i = 0; i < wMain::kSlots; ++i) {
     if (w.sWordsInPlayStatus[i] == wMain::kStatusOnscreen) {
-      w.EditField1.TypeText(w.sWordsInPlayWord[i]);
+      fw::test::TypeText(w.EditField1, w.sWordsInPlayWord[i]);
       return;
     }
   }

@@ -1,4 +1,4 @@
-// Test programs run on the headless backend: offscreen widgets, manual clock, recorders.
+// Test programs run in the headless world: offscreen widgets, manual clock, recorders.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
-  fw::Runtime runtime(argc, argv, fw::Runtime::Backend::Headless);
+  fw::test::HeadlessRuntime runtime(argc, argv);
   fw::test::SetDefaultResourcesFolder(TANDREL_TEST_RESOURCES);
   return RUN_ALL_TESTS();
 }

@@ -1,13 +1,10 @@
 #pragma once
-// Private seams between the service parts (Files.cpp, Sound.cpp, System.cpp, Services.cpp).
+// The sounds' share of the run-time's life (Sound.cpp).
 namespace fw::detail {
 
-// Each part's share of ResetServices / InitServices / ShutdownServices.
-void ResetFiles();
-void ShutdownFiles();
+// Forgets the scripted "is playing" polls (a test's reset).
 void ResetSound();
+// Stops the audio output before the QApplication goes.
 void ShutdownSound();
-void ResetSystem();
-void ResetUdp();
 
 }  // namespace fw::detail

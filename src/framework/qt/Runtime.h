@@ -18,9 +18,9 @@ namespace fw::detail {
 inline QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::string FromQ(const QString& s) { return s.toStdString(); }
 
-bool Headless();
-// True while QApplication::exec() runs the program's main loop.
+// True while QApplication::exec() runs the program's main loop (set by the live platform).
 bool LoopRunning();
+void SetLoopRunning(bool running);
 
 // --- dispatch into game code ---------------------------------------------------------------
 // Every call from Qt into game code (handlers, actions, events) runs inside a scope: the
@@ -91,13 +91,11 @@ void CloseAllWindows();
 void DestroyAllWindows();
 
 // --- scheduler (Timer.cpp) ------------------------------------------------------------------
-// Fires every timer due up to `until` on the headless manual clock, in due order.
-void AdvanceManualClock(long long until);
-void SetManualClock(long long ms);
-long long ManualClock();
-// Re-arms the live timer after a pump held timers back.
+// Fires every timer due by `until`, in due order (also those that other timers' actions
+// start); `reached` runs before each with its due time (a manual clock moves there).
+void FireDueTimers(long long until, const std::function<void(long long dueMs)>& reached);
+// Tells the platform again when the earliest timer is due (after a pump held timers back).
 void RearmScheduler();
-void StopScheduler();  // before QApplication goes away
 // A window is being destroyed while these timers of it still exist.
 void OrphanTimers(const std::vector<Timer*>& timers);
 

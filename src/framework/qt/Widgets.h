@@ -2,6 +2,7 @@
 // Qt-side state behind the framework's public classes (never included by game code).
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/Controls.h"
@@ -24,6 +26,8 @@ class QMenuBar;
 
 namespace fw {
 
+class Timer;
+
 inline QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
 inline Color FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
@@ -31,25 +35,27 @@ struct Picture::Impl {
   QImage image;
 };
 
+Picture::Impl& ImplOf(const Picture& p);
+
 // A drawing surface kept in an image between paints: a canvas's or a window's. Transparent
 // until drawn on; the widget paints it over its background.
 class ImageSurface final : public Graphics {
  public:
-  // `record`: DrawString calls go to the test recorder while it asks for them.
+  // `record`: the texts drawn are told to the platform (a canvas's: a test may watch them).
   ImageSurface(QWidget* widget, bool record);
 
   void SetTextFont(const std::string& font) override {
-    if (font != font_) cached_.reset();
+    if (font != font_) fontChanged();
     font_ = font;
   }
   std::string TextFont() const override { return font_; }
   void SetTextSize(int pixels) override {
-    if (pixels != size_) cached_.reset();
+    if (pixels != size_) fontChanged();
     size_ = pixels;
   }
   int TextSize() const override { return size_; }
   void SetBold(bool bold) override {
-    if (bold != bold_) cached_.reset();
+    if (bold != bold_) fontChanged();
     bold_ = bold;
   }
   void SetForeColor(Color c) override { color_ = c; }
@@ -71,11 +77,27 @@ class ImageSurface final : public Graphics {
  private:
   struct Cached {
     QFont font;
-    QString key;  // font.key(), which is costly to make for every drawing
     int ascent, height;
   };
   const Cached& cached() const;
   mutable std::optional<Cached> cached_;  // the font of the current settings
+  void fontChanged() {
+    cached_.reset();
+    runs_.clear();
+  }
+
+  // A one-line text in the current font, laid out and shaped once and then drawn as it is as
+  // long as it is drawn at all: a falling word is drawn twice a tick (erased in white, drawn
+  // in black lower down) for its whole way down the field, and its text never changes.
+  struct Run {
+    QList<QGlyphRun> glyphs;
+    qreal ascent = 0;
+    int reach = 0;  // from the left end, what the glyphs may touch
+  };
+  // The run of `text`, or nullptr when it is not one plain line.
+  const Run* oneLineRun(const std::string& text, const QPaintDevice* device);
+  static constexpr std::size_t kKeptRuns = 256;
+  std::unordered_map<std::string, Run> runs_;
 
   QImage& canvas();  // the image, grown to the widget's size
   void changed(const QRect& r);
@@ -125,6 +147,7 @@ struct Window::Impl {
   bool closeBox = true, minimizeBox = true;
   bool placed = false;
   PushButton* defaultButton = nullptr;
+  std::vector<Timer*> timers;  // the window's timers, which closing it stops
   std::unique_ptr<ImageSurface> surface;
   // Rectangles of the content asked to be repainted since the last repaint, nearby ones merged.
   std::vector<QRect> damage;
@@ -132,7 +155,10 @@ struct Window::Impl {
   int menuHeight() const;
   void layout();  // sizes the top-level widget and places menu bar and content
   void applyFlags();
+  void showMenuBar(MenuBar* bar);  // builds the Qt menu bar of `bar` unless already shown
 };
+
+Window::Impl& ImplOf(const Window& w);
 
 // Builds the Qt menu bar of a window from the model; menus run the enable pass when shown.
 QMenuBar* BuildMenuBar(Window* w, MenuBar* bar, QWidget* parent);
@@ -179,5 +205,15 @@ struct Control::Impl {
   void applyFont();
   void place();  // sets the widget's geometry from `rect`
 };
+
+Control::Impl& ImplOf(const Control& c);
+
+namespace detail {
+// A control the user could reach now: its window is not closing, it is enabled and shown.
+bool Reachable(const Control& c);
+// A click as the user makes it (Return on a window's default button), only on a button the
+// user could reach.
+void ClickButton(const Control& button);
+}  // namespace detail
 
 }  // namespace fw

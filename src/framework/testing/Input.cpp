@@ -19,7 +19,7 @@ namespace {
 
 // The window becomes the one the keyboard works in, as when the user clicks into it.
 void Activate(Window& w) {
-  QWidget* top = w.impl().top;
+  QWidget* top = ImplOf(w).top;
   if (QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
 }
 
@@ -30,7 +30,7 @@ void PressKeys(Window& w, const std::string& keys) {
   const QKeySequence seq = QKeySequence::fromString(detail::ToQ(keys), QKeySequence::PortableText);
   if (seq.isEmpty()) return;
   Activate(w);
-  QWidget* top = w.impl().top;
+  QWidget* top = ImplOf(w).top;
   QWidget* target = QApplication::focusWidget();
   if (!target || target->window() != top) target = top;
   const QKeyCombination combo = seq[0];
@@ -39,15 +39,15 @@ void PressKeys(Window& w, const std::string& keys) {
 
 std::vector<std::string> MenuTitles(Window& w) {
   std::vector<std::string> titles;
-  QMenuBar* bar = w.impl().menuBar;
-  if (!bar || !bar->isVisibleTo(w.impl().top)) return titles;
+  QMenuBar* bar = ImplOf(w).menuBar;
+  if (!bar || !bar->isVisibleTo(ImplOf(w).top)) return titles;
   for (QAction* a : bar->actions())
     if (a->menu()) titles.push_back(a->text().toStdString());
   return titles;
 }
 
 bool ChooseInMenuBar(Window& w, const std::string& menuTitle, const std::string& itemText) {
-  QMenuBar* bar = w.impl().menuBar;
+  QMenuBar* bar = ImplOf(w).menuBar;
   if (!bar || w.IsClosing()) return false;
   Activate(w);
   QMenu* menu = nullptr;
@@ -69,7 +69,7 @@ bool ChooseInMenuBar(Window& w, const std::string& menuTitle, const std::string&
 
 void ClickAt(Window& w, int x, int y) {
   if (w.IsClosing()) return;
-  QWidget* content = w.impl().content;
+  QWidget* content = ImplOf(w).content;
   QWidget* target = content->childAt(x, y);
   if (!target) target = content;
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(content, QPoint(x, y)));

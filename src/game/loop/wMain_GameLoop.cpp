@@ -49,7 +49,7 @@ void wMain::mGameLoopTick(LoopStyle style) {
 // The typed text only grows with keys that match nothing; past 100 characters it is thrown
 // away. The hidden field takes the focus back on every tick, whatever the player clicked.
 void wMain::mGuardTypingField() {
-  if (fw::Len(EditField1.Text()) > 100) EditField1.SetText("");
+  if (fw::Len(EditField1.Text()) > kTypedTextMax) EditField1.SetText("");
   EditField1.SetFocus();
 }
 

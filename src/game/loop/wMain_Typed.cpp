@@ -44,11 +44,12 @@ void wMain::mTypedStep(int slot, LoopStyle style) {
   stScore.SetText("Score " + fw::Str(iScore));
 }
 
-// One line per word; the recycling styles stop listing after 200 words with a last line
-// "...", while the counts and the score go on. "Drop 100" cannot reach the cap.
+// One line per word, added at the end of the list; the recycling styles stop listing after
+// 200 words with a last line "...", while the counts and the score go on. "Drop 100" cannot
+// reach the cap.
 void wMain::mAppendToResultList(fw::EditField& list, const std::string& word,
                                 std::int32_t count, LoopStyle style) {
   const bool capped = style != LoopStyle::Drop100;
-  if (!capped || count <= 200) list.SetText(list.Text() + word + fw::EndOfLine());
-  if (capped && count == 201) list.SetText(list.Text() + "..." + fw::EndOfLine());
+  if (!capped || count <= 200) list.AppendText(word + fw::EndOfLine());
+  if (capped && count == 201) list.AppendText("..." + fw::EndOfLine());
 }

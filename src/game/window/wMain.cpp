@@ -28,6 +28,10 @@ void SetLabel(fw::StaticText& st, int left, int top, int width, int height, cons
   st.SetMultiline(multiline);
 }
 
+// A whole round's list is at most 201 lines of words of up to 25 letters; a paste may add
+// more than that, but not so much that every later key in the list is slow to lay out.
+constexpr int kResultListPasteLimit = 10000;
+
 void SetResultList(fw::EditField& ef, int left, int top) {
   ef.SetBounds(left, top, 195, 150);
   ef.SetTextFont("Geneva");
@@ -36,6 +40,7 @@ void SetResultList(fw::EditField& ef, int left, int top) {
   ef.SetAlignment(fw::Alignment::Left);
   ef.SetBorder(true);
   ef.SetLimitText(0);
+  ef.SetPasteLimit(kResultListPasteLimit);
 }
 
 }  // namespace
@@ -76,6 +81,9 @@ void wMain::_CreateControls0() {
   EditField1.SetAlignment(fw::Alignment::Left);
   EditField1.SetBorder(true);
   EditField1.SetLimitText(0);
+  // A longer paste is emptied by the next tick as it stands, so one character past what the
+  // tick keeps does the same and spares the field the rest.
+  EditField1.SetPasteLimit(kTypedTextMax + 1);
   EditField1.KeyDown = [this](const std::string& key) { return EditField1_KeyDown(key); };
 
   const auto C = fw::Alignment::Center;
@@ -101,6 +109,7 @@ void wMain::_CreateControls0() {
   SetLabel(stWordsMissed, 793, 375, 195, 20, "Missed 0", "Geneva", 12, kBlack, L, false);
   stScore.SetName("stScore");
   SetLabel(stScore, 780, 98, 215, 39, "Score 0", "Geneva", 18, kBlack, C, false);
+  stScore.SetVerticallyCentered(true);  // in the middle of the blue bar the backdrop draws behind it
   stWordList.SetName("stWordList");
   SetLabel(stWordList, 782, 25, 213, 55, "", "Geneva", 18, kBlack, C, true);
 

@@ -31,6 +31,8 @@ class wMain : public fw::Window {
   static constexpr const char* kStatusOnscreen = "</onscreen>";  // falling on the play field
   static constexpr const char* kStatusUsed = "</used>";        // typed or reached the bottom
   static constexpr int kSlots = 100;
+  // Each tick empties the typing field once it holds more than this many characters.
+  static constexpr int kTypedTextMax = 100;
 
   // --- the round's state, in declaration order ---------------------------------------------
   std::array<std::string, kSlots> sWordsInPlayWord;   // 1: word column

@@ -1,5 +1,5 @@
-// The headless backend's controls of the world: reset, the manual clock, menu choices and
-// close requests as a user would make them.
+// The test controls of the headless world's windows: reset, safe points and pumps, menu
+// choices and close requests as a user would make them, and what the windows show.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
@@ -13,26 +13,38 @@
 #include "framework/detail/Internal.h"
 #include "framework/qt/Runtime.h"
 #include "framework/qt/Widgets.h"
+#include "framework/testing/HeadlessPlatform.h"
 
-namespace fw::test {
+namespace fw {
+
+void ForgetQuit(Application& app) {
+  app.quitting_ = false;
+  app.exitCode_ = 0;
+}
+
+namespace test {
 
 void Reset() {
   detail::CloseAllWindows();
   detail::FlushGraveyardNow();
-  if (Application* app = TheApplication()) app->resetQuit();
-  detail::SetManualClock(0);
-  SetTextWidth(nullptr);
-  OnWindowOpen(nullptr);
-  SetEventLoop(nullptr);
-  detail::ResetServices();
+  if (Application* app = TheApplication()) ForgetQuit(*app);
+  World& w = TheWorld();
+  w.clock = 0;
+  w.textWidth = nullptr;
+  w.onOpen = nullptr;
+  w.eventLoop = nullptr;
+  ResetServices();
 }
 
-long long NowMs() { return detail::NowMs(); }
-
-void Advance(long long ms) {
-  detail::AdvanceManualClock(detail::ManualClock() + std::max(0LL, ms));
-  detail::FlushGraveyard();
+void Pump(const std::function<void()>& during) {
+  if (QCoreApplication::instance()) detail::PumpOnce(during);
 }
+
+void PumpAsYield(const std::function<void()>& during) {
+  if (QCoreApplication::instance()) detail::PumpOnce(during, /*holdPaint=*/true);
+}
+
+const std::vector<Timer*>& TimersOf(const Window& w) { return ImplOf(w).timers; }
 
 void Settle() {
   detail::FlushGraveyard();
@@ -49,13 +61,13 @@ bool ChooseMenuItem(const std::string& itemName) {
 }
 
 Color WindowPixel(Window& w, int x, int y) {
-  const QImage shot = w.impl().content->grab().toImage();
+  const QImage shot = ImplOf(w).content->grab().toImage();
   if (!shot.rect().contains(x, y)) return RGB(255, 255, 255);
   return FromQColor(shot.pixelColor(x, y));
 }
 
 std::vector<Color> WindowPixels(Window& w, int x, int y, int width, int height) {
-  const QImage shot = w.impl().content->grab().toImage();
+  const QImage shot = ImplOf(w).content->grab().toImage();
   std::vector<Color> colours;
   colours.reserve(static_cast<std::size_t>(std::max(0, width) * std::max(0, height)));
   for (int row = y; row < y + height; ++row) {
@@ -68,8 +80,8 @@ std::vector<Color> WindowPixels(Window& w, int x, int y, int width, int height) 
 }
 
 std::vector<Color> ScreenPixels(Window& w, int x, int y, int width, int height) {
-  QWidget* content = w.impl().content;
-  QWidget* top = w.impl().top;
+  QWidget* content = ImplOf(w).content;
+  QWidget* top = ImplOf(w).top;
   QImage shot;
   if (top->screen()) {
     // The offscreen platform reads this from the window's backing store: what was painted.
@@ -93,7 +105,8 @@ Color ScreenPixel(Window& w, int x, int y) { return ScreenPixels(w, x, y, 1, 1).
 void RequestClose(Window& w) {
   // The same event the window manager's close button sends.
   QCloseEvent e;
-  QApplication::sendEvent(w.impl().top, &e);
+  QApplication::sendEvent(ImplOf(w).top, &e);
 }
 
-}  // namespace fw::test
+}  // namespace test
+}  // namespace fw
