@@ -92,6 +92,10 @@ run() {
     hangs=$((hangs + 1))
     failures=$((failures + 1))
     echo "FAILED: $what: the game did not end within 60 s"
+  elif grep -q "ERROR: AddressSanitizer\|runtime error:\|ERROR: ThreadSanitizer" "$log"; then
+    # In a sanitizer build; checked first, as an exit status of 1 is expected of some ways.
+    failures=$((failures + 1))
+    echo "FAILED: $what: the sanitizer reported an error"
   elif ((status > 128)); then
     aborts=$((aborts + 1))
     failures=$((failures + 1))
