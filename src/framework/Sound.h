@@ -9,7 +9,9 @@ class Window;
 
 class Sound {
  public:
-  // nullptr when the file is missing or is not a readable WAV file.
+  // nullptr when the file is missing, is not a regular file, or holds nothing the game plays
+  // (not uncompressed WAV, a rate outside 4-192 kHz, more than 8 channels). A longer sound is
+  // cut at 30 s.
   static std::unique_ptr<Sound> Open(const std::string& path);
   // A sound that stands in for a missing file: never plays, never "playing".
   static std::unique_ptr<Sound> Silent(const std::string& name);

@@ -1,9 +1,13 @@
 // Sounds: the WAV header gives the length; headless plays are recorded; waits are bounded.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 #include "support/HeadlessTest.h"
+#include "support/TestFiles.h"
+#include "support/WavBytes.h"
 
 namespace {
 
@@ -49,32 +53,7 @@ class SoundWindow : public fw::Window {};
 // promise more than `dataBytes` that follow, as in a file cut off while it was copied.
 std::string WavBytes(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
                      std::uint32_t dataBytes, std::uint32_t declaredBytes) {
-  std::string b;
-  const auto u16 = [&](std::uint32_t v) { b += char(v & 0xFF), b += char((v >> 8) & 0xFF); };
-  const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-  const std::uint16_t align = static_cast<std::uint16_t>(channels * (bits / 8));
-  b += "RIFF";
-  u32(0);
-  b += "WAVE";
-  b += "fmt ";
-  u32(tag == 0xFFFE ? 40 : 16);
-  u16(tag);
-  u16(channels);
-  u32(rate);
-  u32(rate * align);
-  u16(align);
-  u16(bits);
-  if (tag == 0xFFFE) {  // extensible: the real format is the sub-format's first two bytes
-    u16(22);
-    u16(bits);
-    u32(0);
-    u16(1);
-    b += std::string(14, '\0');
-  }
-  b += "data";
-  u32(declaredBytes);
-  b += std::string(dataBytes, '\x10');
-  return b;
+  return WavHeader(tag, channels, rate, bits, declaredBytes) + std::string(dataBytes, '\x10');
 }
 
 TEST_F(Sounds, OpenReadsTheLengthFromTheHeader) {
@@ -97,10 +76,16 @@ TEST_F(Sounds, OpenRefusesWhatIsNotAWavFile) {
   EXPECT_EQ(fw::Sound::Open(Path("text.wav")), nullptr);
   std::ofstream(Path("cut.wav"), std::ios::binary) << std::string("RIFF\0\0\0\0WAVEfmt ", 16);
   EXPECT_EQ(fw::Sound::Open(Path("cut.wav")), nullptr);
+  // A named pipe is not read, even when something writes a sound into it: opening it must not
+  // wait for a writer.
+  ASSERT_EQ(mkfifo(Path("pipe.wav").c_str(), 0600), 0);
+  PipeFeeder feeder({{Path("pipe.wav"), WavBytes(1, 1, 8000, 16, 800, 800)}});
+  EXPECT_EQ(fw::Sound::Open(Path("pipe.wav")), nullptr);
 }
 
-// What the game can play: uncompressed samples of the usual sizes, as integers or floats. A
-// cut-off file plays what is there; a compressed one is silent rather than noise.
+// What the game can play: uncompressed samples of the usual sizes, as integers or floats, up to
+// 8 channels at 4 to 192 kHz, and at most 30 s of them. A cut-off file plays what is there; a
+// compressed or damaged one is silent rather than noise or an endless wait.
 TEST_F(Sounds, OpenDecodesUncompressedFormatsOnly) {
   struct Case {
     const char* what;
@@ -118,10 +103,18 @@ TEST_F(Sounds, OpenDecodesUncompressedFormatsOnly) {
       {"extensible 16-bit", 0xFFFE, 2, 8000, 16, 16000, 16000, 500},
       {"cut off after a fifth", 1, 1, 10000, 16, 4000, 20000, 200},
       {"no samples at all", 1, 1, 8000, 16, 0, 0, 0},
+      {"8 channels", 1, 8, 8000, 16, 128000, 128000, 1000},
+      {"4 kHz", 1, 1, 4000, 16, 8000, 8000, 1000},
+      {"192 kHz", 1, 1, 192000, 16, 38400, 38400, 100},
+      {"40 s, cut at 30 s", 1, 1, 4000, 16, 320000, 320000, 30000},
       {"compressed (ADPCM)", 2, 1, 8000, 4, 4000, 4000, -1},
       {"compressed (mu-law)", 7, 1, 8000, 8, 4000, 4000, -1},
       {"12-bit", 1, 1, 8000, 12, 4000, 4000, -1},
       {"no channels", 1, 0, 8000, 16, 4000, 4000, -1},
+      {"9 channels", 1, 9, 8000, 16, 144000, 144000, -1},
+      {"1 Hz: a second of sound would last an hour", 1, 1, 1, 16, 4000, 4000, -1},
+      {"below 4 kHz", 1, 1, 3999, 16, 4000, 4000, -1},
+      {"above 192 kHz", 1, 1, 192001, 16, 4000, 4000, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

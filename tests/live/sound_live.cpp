@@ -1,15 +1,17 @@
 // The game's sound against a real sound server. `play` runs the game on the live backend and
 // plays a scripted stretch through its windows: key sounds on the start screen, a "Letters"
 // round with keys, typed (spoken) words, falling and missed words, then the same round with
-// sound switched off in the preferences. It writes what the game played and what the audio
-// output mixed. `check` compares that with a recording of the server's null sink (see
-// sound_live.sh, which starts the server and the recorder).
+// sound switched off in the preferences, and last, with sound on again, a round during which
+// the sound server is killed and a new one started. It writes what the game played and what
+// the audio output mixed. `check` compares that with the recordings of the two servers' null
+// sinks (see sound_live.sh, which starts the servers and the recorders).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -43,10 +45,13 @@ struct Phase {
 // Steps through the script on a timer of its own, as a player would act between events.
 class Script {
  public:
-  explicit Script(int roundSeconds) : roundMs_(roundSeconds * 1000LL), timer_(nullptr, 40, fw::Timer::ModeMultiple) {
+  Script(int roundSeconds, std::string signalDir)
+      : roundMs_(roundSeconds * 1000LL), signalDir_(std::move(signalDir)), timer_(nullptr, 40, fw::Timer::ModeMultiple) {
     timer_.Action = [this] { Step(); };
   }
   std::vector<Phase> phases;
+  // Words typed to the end, with when: each is spoken (sound on, a spoken list).
+  std::vector<std::pair<long long, std::string>> typedWords;
 
  private:
   long long Now() const { return fw::test::NowMs(); }
@@ -70,6 +75,7 @@ class Script {
         continue;
       }
       fw::test::TypeText(w.EditField1, w.sWordsInPlayWord[i]);
+      typedWords.emplace_back(Now(), w.sWordsInPlayWord[i]);
       return;
     }
   }
@@ -142,8 +148,53 @@ class Script {
           TypeAWord(win::wMain());
         }
         return;
-      case 9:
+      case 9:  // sound on again
         if (Since() < 13000) return;
+        Begin("sound on");
+        fw::test::ChooseMenuItem("HelpPreferences");
+        if (mGlobals::bPreferencesIsOpen && !win::wPreferences().chSound.Value()) fw::test::Push(win::wPreferences().chSound);
+        step_ = 10;
+        return;
+      case 10:  // a spoken round, and the sound server goes away
+        if (Since() < 13500) return;
+        if (mGlobals::bPreferencesIsOpen) win::wPreferences().Close();
+        Begin("server gone");
+        std::ofstream(signalDir_ + "/kill").flush();
+        fw::test::Push(win::wSplash().rdHard);  // words come often
+        fw::test::Push(win::wSplash().BevelButton5);
+        lastType_ = 0;
+        wordsTyped_ = 0;
+        step_ = 11;
+        return;
+      case 11:  // the round goes on without a server until a new one answers: keys, and one
+                // word (not to be spoken) once another falls too, left for the new server
+        TypeOnSchedule(wordsTyped_ == 0 && Falling() >= 2, 350);
+        if (std::filesystem::exists(signalDir_ + "/back")) {
+          Begin("server back");
+          step_ = 12;
+        } else if (Since() > 20000) {
+          Begin("no server came back");
+          step_ = 12;
+        }
+        return;
+      case 12: {
+        // Keys alone until one is played again (a play is recorded only while the game has an
+        // output), then the falling words too: a word typed before is not spoken, and the
+        // words left on the field are for the new server.
+        const auto& plays = fw::test::Recorded().sounds;
+        if (!heardBack_ && std::any_of(plays.begin(), plays.end(), [&](const fw::test::SoundPlay& p) { return p.atMs >= at_; })) {
+          heardBack_ = true;
+          lastType_ = -1000;  // a word at once
+        }
+        // Once back, as in the first round: a word's speech is judged where no click sounds.
+        TypeOnSchedule(heardBack_, heardBack_ ? 700 : 350);
+        if (Since() < 8000) return;
+        fw::test::ChooseMenuItem("FileEndThisRound");
+        step_ = 13;
+        return;
+      }
+      case 13:
+        if (Since() < 9500) return;
         Begin("done");
         timer_.SetMode(fw::Timer::ModeOff);
         if (fw::Application* app = fw::TheApplication()) app->Quit(0);
@@ -151,17 +202,42 @@ class Script {
     }
   }
 
+  int Falling() const {
+    if (!mGlobals::bMainIsOpen) return 0;
+    const wMain& w = win::wMain();
+    return static_cast<int>(std::count(w.sWordsInPlayStatus.begin(), w.sWordsInPlayStatus.end(), wMain::kStatusOnscreen));
+  }
+
+  // While the server is away and once it is back: a key every `everyMs`, and with `words` a
+  // falling word (whatever its height) in its place when there is one.
+  void TypeOnSchedule(bool words, long long everyMs) {
+    if (!mGlobals::bMainIsOpen || Now() - lastType_ < everyMs) return;
+    lastType_ = Now();
+    wMain& w = win::wMain();
+    for (int i = 0; i < wMain::kSlots && words; ++i) {
+      if (w.sWordsInPlayStatus[i] != wMain::kStatusOnscreen) continue;
+      fw::test::TypeText(w.EditField1, w.sWordsInPlayWord[i]);
+      typedWords.emplace_back(Now(), w.sWordsInPlayWord[i]);
+      ++wordsTyped_;
+      return;
+    }
+    fw::test::TypeText(w.EditField1, "1");  // in no word of the list: a key sound alone
+  }
+
   long long roundMs_;
+  std::string signalDir_;
   fw::Timer timer_;
   int step_ = 0;
   long long at_ = 0;
   int count_ = 0;
   long long lastType_ = 0;
+  int wordsTyped_ = 0;
+  bool heardBack_ = false;
   int typed_ = 0;
   std::map<std::string, bool> skip_;
 };
 
-int Play(const std::string& eventsPath, int roundSeconds) {
+int Play(const std::string& eventsPath, int roundSeconds, const std::string& signalDir) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int argc = 1;
   char name[] = "sound_live";
@@ -173,7 +249,7 @@ int Play(const std::string& eventsPath, int roundSeconds) {
   fw::test::RecordLiveAudio(true);
   App application;
   app::SetUp(application);
-  Script script(roundSeconds);
+  Script script(roundSeconds, signalDir);
   const int status = fw::Run(application, [] { win::wSplash(); });
 
   std::map<std::string, int> durations;
@@ -186,6 +262,7 @@ int Play(const std::string& eventsPath, int roundSeconds) {
   for (const auto& p : fw::test::Recorded().sounds)
     out << "play " << p.atMs << " " << durations[p.name] << " " << p.volume << " " << p.name << "\n";
   for (const auto& text : fw::test::Recorded().spoken) out << "speak " << text << "\n";
+  for (const auto& [ms, word] : script.typedWords) out << "typed " << ms << " " << word << "\n";
   for (const auto& h : fw::test::LiveAudioHeard())
     out << (h.speech ? "heardspeech " : "heard ") << h.firstMs << " " << h.lastMs << " " << h.voicedFromMs << " "
         << h.voicedToMs << " " << h.name << "\n";
@@ -201,6 +278,8 @@ constexpr int kWindowMs = 10;
 constexpr int kThreshold = 500;
 // How far a recorded sound may stray from where the output's log puts it.
 constexpr int kSlackMs = 120;
+// A new sound server must hear the game again this soon after it answers.
+constexpr long long kBackWithinMs = 3000;
 
 struct Interval {
   long long from, to;  // ms, on the live clock
@@ -208,26 +287,68 @@ struct Interval {
   long long voicedFrom = 0, voicedTo = 0;
 };
 
-int Check(const std::string& recordingPath, long long recordingEpoch, const std::string& eventsPath) {
-  std::ifstream rec(recordingPath, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(rec)), std::istreambuf_iterator<char>());
-  const std::size_t samples = bytes.size() / 2;
-  const int perWindow = kRate * kWindowMs / 1000;
-  std::vector<bool> loud(samples / perWindow);
-  for (std::size_t w = 0; w < loud.size(); ++w) {
-    int peak = 0;
-    for (int i = 0; i < perWindow; ++i) {
-      const std::size_t at = (w * perWindow + i) * 2;
-      const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-      peak = std::max(peak, std::abs(static_cast<int>(v)));
+// Which 10 ms windows of a recording hold sound, on the live clock once lined up.
+class Recording {
+ public:
+  Recording(const std::string& path, long long shift) : shift_(shift) {
+    std::ifstream rec(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(rec)), std::istreambuf_iterator<char>());
+    const std::size_t samples = bytes.size() / 2;
+    const int perWindow = kRate * kWindowMs / 1000;
+    loud_.resize(samples / perWindow);
+    for (std::size_t w = 0; w < loud_.size(); ++w) {
+      int peak = 0;
+      for (int i = 0; i < perWindow; ++i) {
+        const std::size_t at = (w * perWindow + i) * 2;
+        const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+      }
+      loud_[w] = peak > kThreshold;
     }
-    loud[w] = peak > kThreshold;
+  }
+  double Seconds() const { return static_cast<double>(loud_.size()) * kWindowMs / 1000.0; }
+  // The live-clock ms at which the recording ends.
+  long long EndMs() const { return static_cast<long long>(loud_.size()) * kWindowMs - shift_ - offset_; }
+
+  bool LoudAt(long long ms) const {
+    const long long w = (ms + shift_ + offset_) / kWindowMs;
+    return w >= 0 && w < static_cast<long long>(loud_.size()) && loud_[static_cast<std::size_t>(w)];
+  }
+  int LoudIn(long long from, long long to) const {
+    int n = 0;
+    for (long long ms = from; ms < to; ms += kWindowMs) n += LoudAt(ms);
+    return n;
   }
 
+  // The recorder starts up to a second or so after its time stamp: lines the output's log up
+  // with the recording by its short sounds, which leave sharp marks.
+  long long LineUp(const std::vector<Interval>& heard) {
+    long long best = 0;
+    int bestScore = -1;
+    for (long long o = -3000; o <= 3000; o += kWindowMs) {
+      offset_ = o;
+      int score = 0;
+      for (const auto& h : heard)
+        if (h.to - h.from < 300) score += LoudIn(h.from, h.to) - LoudIn(h.to + 60, h.to + 120);
+      if (score > bestScore) bestScore = score, best = o;
+    }
+    offset_ = best;
+    return best;
+  }
+
+ private:
+  std::vector<bool> loud_;
+  long long shift_;
+  long long offset_ = 0;
+};
+
+int Check(const std::string& recordingPath, long long recordingEpoch, const std::string& eventsPath,
+          const std::string& recording2Path, const std::string& restartPath) {
   long long epoch = 0;
   std::vector<Phase> phases;
   std::vector<Interval> plays, heard, speech;
   std::vector<std::string> spoken;
+  std::vector<long long> typed;
   std::ifstream events(eventsPath);
   for (std::string line; std::getline(events, line);) {
     std::istringstream in(line);
@@ -248,6 +369,9 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
     } else if (kind == "speak") {
       std::getline(in >> std::ws, rest);
       spoken.push_back(rest);
+    } else if (kind == "typed") {
+      in >> a;
+      typed.push_back(a);
     } else if (kind == "heard" || kind == "heardspeech") {
       long long voicedFrom = 0, voicedTo = 0;
       in >> a >> b >> voicedFrom >> voicedTo >> std::ws;
@@ -255,30 +379,9 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
       (kind == "heard" ? heard : speech).push_back({a, b, rest, voicedFrom, voicedTo});
     }
   }
-  const long long shift = epoch - recordingEpoch;  // live clock -> recording clock
-  const auto window = [&](long long ms) { return ms / kWindowMs; };
-  const auto loudAt = [&](long long ms, long long offset) {
-    const long long w = window(ms + shift + offset);
-    return w >= 0 && w < static_cast<long long>(loud.size()) && loud[static_cast<std::size_t>(w)];
-  };
-  const auto loudIn = [&](long long from, long long to, long long offset) {
-    int n = 0;
-    for (long long ms = from; ms < to; ms += kWindowMs) n += loudAt(ms, offset);
-    return n;
-  };
-
-  // The recorder starts up to a second or so after its time stamp: line the output's log up
-  // with the recording by its short sounds, which leave sharp marks.
-  long long offset = 0;
-  int best = -1;
-  for (long long o = -3000; o <= 3000; o += kWindowMs) {
-    int score = 0;
-    for (const auto& h : heard)
-      if (h.to - h.from < 300) score += loudIn(h.from, h.to, o) - loudIn(h.to + 60, h.to + 120, o);
-    if (score > best) best = score, offset = o;
-  }
-  std::printf("recording: %.1f s; output log lined up %+lld ms from the time stamps\n",
-              static_cast<double>(loud.size()) * kWindowMs / 1000.0, offset);
+  std::map<std::string, long long> restart;
+  std::ifstream restartFile(restartPath);
+  for (std::string what; restartFile >> what;) restartFile >> restart[what];
 
   int failures = 0;
   const auto fail = [&](const std::string& what) {
@@ -290,14 +393,40 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
       if (p.name == name) return p;
     return Phase{};
   };
-  const Phase clicks = phase("key clicks"), round = phase("round"), silent = phase("silent");
-  if (clicks.endMs == 0 || round.endMs == 0 || silent.endMs == 0) fail("the script did not run to its end");
+  const Phase clicks = phase("key clicks"), round = phase("round"), silent = phase("silent"),
+              back = phase("server back");
+  if (clicks.endMs == 0 || round.endMs == 0 || silent.endMs == 0 || back.endMs == 0)
+    fail("the script did not run to its end");
+  if (!restart.count("kill") || !restart.count("back") || !restart.count("recording2")) {
+    fail("the sound server was not restarted");
+    return 1;
+  }
+  // The server's end and return, on the live clock.
+  const long long killMs = restart["kill"] - epoch;
+  const long long backMs = restart["back"] - epoch;
+  const auto before = [&](const std::vector<Interval>& all, long long ms) {
+    std::vector<Interval> some;
+    for (const auto& i : all)
+      if (i.to < ms) some.push_back(i);
+    return some;
+  };
+  const auto after = [&](const std::vector<Interval>& all, long long ms) {
+    std::vector<Interval> some;
+    for (const auto& i : all)
+      if (i.from >= ms) some.push_back(i);
+    return some;
+  };
+
+  // --- the first server, until it is killed ---
+  Recording rec(recordingPath, epoch - recordingEpoch);
+  const long long offset = rec.LineUp(before(heard, killMs));
+  std::printf("recording: %.1f s; output log lined up %+lld ms from the time stamps\n", rec.Seconds(), offset);
 
   // Every play the game made with sound on is mixed and heard, near when it was made.
   std::map<std::string, int> made, unheard;
-  for (const auto& p : plays) {
+  for (const auto& p : before(plays, killMs - 400)) {
     ++made[p.name];
-    if (loudIn(p.from - kSlackMs, p.to + 400, offset) == 0) ++unheard[p.name];
+    if (rec.LoudIn(p.from - kSlackMs, p.to + 400) == 0) ++unheard[p.name];
   }
   for (const auto& [name, n] : made) {
     std::printf("  %-16s played %3d, not heard %d\n", name.c_str(), n, unheard[name]);
@@ -308,43 +437,48 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   // The start screen's clicks are alone: each one is its own short burst.
   int clickBursts = 0;
   for (const auto& h : heard)
-    if (h.name == "sndType" && h.from >= clicks.startMs && h.to <= clicks.endMs && loudIn(h.from - kSlackMs, h.to + kSlackMs, offset) > 0)
+    if (h.name == "sndType" && h.from >= clicks.startMs && h.to <= clicks.endMs && rec.LoudIn(h.from - kSlackMs, h.to + kSlackMs) > 0)
       ++clickBursts;
   if (clickBursts < kKeyClicks) fail("only " + std::to_string(clickBursts) + " of the start screen's key clicks were heard");
 
-  // Speech: every text the game said, in order, mixed and heard in full length.
-  std::printf("  spoken %zu texts, mixed %zu\n", spoken.size(), speech.size());
-  if (spoken.size() < 10) fail("fewer than 10 texts were spoken in the round");
   // Speech is judged where its samples sound and no other sound plays, or a key click would
-  // pass for a word.
+  // pass for a word. Where the word's own samples sound, the recording must too, short pauses
+  // apart. A short word ("h") can have most of its free part on its breath and the quiet end
+  // of its last sound: a quarter is asked, where a silenced word shows none.
   const auto otherSound = [&](long long ms) {
     return std::any_of(heard.begin(), heard.end(), [&](const Interval& h) { return ms >= h.from - 30 && ms < h.to + 60; });
   };
-  std::size_t unjudged = 0;
-  for (std::size_t i = 0; i < spoken.size(); ++i) {
-    if (i >= speech.size() || speech[i].name != spoken[i]) {
-      fail("spoken text " + std::to_string(i) + " (\"" + spoken[i] + "\") was not mixed in its turn");
-      break;
-    }
-    const Interval& s = speech[i];
+  enum class Judged { Heard, NotHeard, Overlapped };
+  const auto judge = [&](const Recording& r, const Interval& s, int* loudMs, int* freeMs) {
     int free = 0, loudFree = 0;
     for (long long ms = s.voicedFrom; ms < s.voicedTo; ms += kWindowMs) {
       if (otherSound(ms)) continue;
       ++free;
-      loudFree += loudAt(ms, offset);
+      loudFree += r.LoudAt(ms);
     }
-    if (free < 5) {
-      ++unjudged;
-      continue;
+    *loudMs = loudFree * kWindowMs, *freeMs = free * kWindowMs;
+    if (free < 5) return Judged::Overlapped;
+    return loudFree * 4 < free ? Judged::NotHeard : Judged::Heard;
+  };
+
+  // Speech: every text the game said, in order, mixed and heard in full length.
+  const std::vector<Interval> speechBefore = before(speech, killMs);
+  std::printf("  spoken %zu texts, mixed %zu before the server went\n", spoken.size(), speechBefore.size());
+  if (spoken.size() < 10) fail("fewer than 10 texts were spoken in the round");
+  std::size_t judged = 0;
+  for (std::size_t i = 0; i < speechBefore.size(); ++i) {
+    if (i >= spoken.size() || speechBefore[i].name != spoken[i]) {
+      fail("mixed text " + std::to_string(i) + " (\"" + speechBefore[i].name + "\") was not the one spoken in its turn");
+      break;
     }
-    // Where the word's own samples sound, the recording must too, short pauses apart. A short
-    // word ("h") can have most of its free part on its breath and the quiet end of its last
-    // sound: a quarter is asked, where a silenced word shows none.
-    if (loudFree * 4 < free)
-      fail("\"" + s.name + "\" was not heard (" + std::to_string(loudFree * kWindowMs) + " ms of sound in " +
-           std::to_string(free * kWindowMs) + " ms without other sounds)");
+    int loudMs = 0, freeMs = 0;
+    const Judged j = judge(rec, speechBefore[i], &loudMs, &freeMs);
+    if (j == Judged::Overlapped) continue;
+    ++judged;
+    if (j == Judged::NotHeard)
+      fail("\"" + speechBefore[i].name + "\" was not heard (" + std::to_string(loudMs) + " ms of sound in " +
+           std::to_string(freeMs) + " ms without other sounds)");
   }
-  const std::size_t judged = std::min(spoken.size(), speech.size()) - unjudged;
   std::printf("  spoken texts judged alone: %zu (the others overlapped other sounds)\n", judged);
   if (judged < 8) fail("too few spoken texts were heard apart from other sounds to judge them");
   // The log's times jitter by a few ms with the output's buffer; more than that is an overlap.
@@ -354,15 +488,14 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   // Sound where nothing plays: none. With sound off: none at all.
   std::vector<Interval> expected = heard;
   expected.insert(expected.end(), speech.begin(), speech.end());
+  const auto explained = [&](long long ms, const std::vector<Interval>& by) {
+    return std::any_of(by.begin(), by.end(), [&](const Interval& e) { return ms >= e.from - kSlackMs && ms < e.to + kSlackMs; });
+  };
   long long strayMs = 0;
-  for (long long ms = 0; ms < silent.startMs; ms += kWindowMs) {
-    const bool explained = std::any_of(expected.begin(), expected.end(), [&](const Interval& e) {
-      return ms >= e.from - kSlackMs && ms < e.to + kSlackMs;
-    });
-    if (!explained && loudAt(ms, offset)) strayMs += kWindowMs;
-  }
+  for (long long ms = 0; ms < silent.startMs; ms += kWindowMs)
+    if (!explained(ms, expected) && rec.LoudAt(ms)) strayMs += kWindowMs;
   if (strayMs > 200) fail(std::to_string(strayMs) + " ms of sound where the game played nothing");
-  const int silentLoud = loudIn(silent.startMs + 300, silent.endMs, offset);
+  const int silentLoud = rec.LoudIn(silent.startMs + 300, silent.endMs);
   std::printf("  with sound off: %d ms of sound in %.1f s\n", silentLoud * kWindowMs, (silent.endMs - silent.startMs) / 1000.0);
   if (silentLoud > 0) fail("sound was heard with sound switched off");
 
@@ -373,12 +506,57 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
     const auto any = [&](auto inside) { return std::any_of(expected.begin(), expected.end(), inside); };
     playing += any([&](const Interval& e) { return ms >= e.from && ms < e.to; }) ? kWindowMs : 0;
     voiced += any([&](const Interval& e) { return ms >= e.voicedFrom && ms < e.voicedTo; }) ? kWindowMs : 0;
-    withSound += loudAt(ms, offset) ? kWindowMs : 0;
+    withSound += rec.LoudAt(ms) ? kWindowMs : 0;
   }
   std::printf("round of %.1f s: sound heard %.1f s; the game plays something %.1f s (%.1f s of it past the"
               " silent lead-in and lead-out of words)\n",
               (round.endMs - round.startMs) / 1000.0, withSound / 1000.0, playing / 1000.0, voiced / 1000.0);
   if (withSound * 2 < playing) fail("less than half of the time with something playing had sound");
+
+  // --- the new server on the same socket ---
+  Recording rec2(recording2Path, epoch - restart["recording2"]);
+  const std::vector<Interval> heardBack = after(heard, backMs), speechBack = after(speech, backMs);
+  const long long offset2 = rec2.LineUp(heardBack);
+  std::printf("server killed at %.1f s, a new one answered %.1f s later; its recording: %.1f s, lined up %+lld ms\n",
+              killMs / 1000.0, (backMs - killMs) / 1000.0, rec2.Seconds(), offset2);
+  // Key sounds and speech are heard again, soon.
+  long long keyBack = -1, speechBackAt = -1;
+  for (const auto& p : after(plays, backMs))
+    if (p.name == "sndType" && p.to + 400 < rec2.EndMs() && rec2.LoudIn(p.from - kSlackMs, p.to + 400) > 0) {
+      keyBack = p.from;
+      break;
+    }
+  for (const auto& s : speechBack) {
+    int loudMs = 0, freeMs = 0;
+    if (judge(rec2, s, &loudMs, &freeMs) == Judged::Heard) {
+      speechBackAt = s.voicedFrom;
+      break;
+    }
+  }
+  if (keyBack < 0) fail("no key sound was heard from the new server");
+  if (speechBackAt < 0) fail("no spoken word was heard from the new server");
+  if (keyBack >= 0 && speechBackAt >= 0) {
+    std::printf("  heard again after the new server answered: a key sound in %lld ms, a spoken word in %lld ms\n",
+                keyBack - backMs, speechBackAt - backMs);
+    if (keyBack - backMs > kBackWithinMs || speechBackAt - backMs > kBackWithinMs)
+      fail("the game was heard again only after " + std::to_string(std::max(keyBack, speechBackAt) - backMs) + " ms");
+  }
+  // Nothing asked for while no server answered is played later in a burst: the new server
+  // mixes no more plays and words than were made after it answered, and it sounds only where
+  // those play.
+  const std::size_t playsBack = after(plays, backMs).size();
+  const auto typedBack = static_cast<std::size_t>(std::count_if(typed.begin(), typed.end(), [&](long long t) { return t >= backMs; }));
+  std::printf("  after it answered: %zu plays made, %zu mixed; %zu words typed, %zu spoken\n", playsBack, heardBack.size(),
+              typedBack, speechBack.size());
+  if (heardBack.size() > playsBack) fail("the new server was given sounds from before it answered");
+  if (speechBack.size() > typedBack) fail("the new server was given words from before it answered");
+  std::vector<Interval> expectedBack = heardBack;
+  expectedBack.insert(expectedBack.end(), speechBack.begin(), speechBack.end());
+  long long strayBackMs = 0;
+  for (long long ms = backMs; ms < rec2.EndMs(); ms += kWindowMs)
+    if (!explained(ms, expectedBack) && rec2.LoudAt(ms)) strayBackMs += kWindowMs;
+  if (strayBackMs > 200) fail(std::to_string(strayBackMs) + " ms of sound on the new server where the game played nothing");
+
   std::printf(failures ? "%d check(s) failed\n" : "all checks passed\n", failures);
   return failures ? 1 : 0;
 }
@@ -387,8 +565,11 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "play" && argc == 4) return Play(argv[2], std::atoi(argv[3]));
-  if (mode == "check" && argc == 5) return Check(argv[2], std::atoll(argv[3]), argv[4]);
-  std::fprintf(stderr, "usage: %s play EVENTS ROUND_SECONDS | check RECORDING.raw RECORDING_EPOCH_MS EVENTS\n", argv[0]);
+  if (mode == "play" && argc == 5) return Play(argv[2], std::atoi(argv[3]), argv[4]);
+  if (mode == "check" && argc == 7) return Check(argv[2], std::atoll(argv[3]), argv[4], argv[5], argv[6]);
+  std::fprintf(stderr,
+               "usage: %s play EVENTS ROUND_SECONDS SIGNAL_DIR | check RECORDING.raw RECORDING_EPOCH_MS EVENTS"
+               " RECORDING2.raw RESTART\n",
+               argv[0]);
   return 2;
 }

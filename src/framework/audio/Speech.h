@@ -1,0 +1,53 @@
+#pragma once
+// Speech: texts are synthesised by flite on a worker thread of its own and handed to the mixer,
+// each only once the one before has been mixed to its end, so no word cuts into another. Of a
+// long backlog the most recent texts are kept.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "framework/audio/Mixer.h"
+
+namespace fw::detail::audio {
+
+class Speech {
+ public:
+  // `clock` gives the ms the mixer's plays are timed by.
+  Speech(Mixer& mixer, std::size_t maxPending, std::function<long long()> clock);
+  ~Speech();
+  Speech(const Speech&) = delete;
+  Speech& operator=(const Speech&) = delete;
+
+  // Queues the text; the worker starts with the first one.
+  void Say(const std::string& text);
+  // Whether the output takes speech: not known yet (texts wait), yes, or no (texts waiting and
+  // asked for are dropped, never heard late).
+  enum class Gate { Wait, Go, Drop };
+  void SetGate(Gate gate);
+  // Ends the worker (a text being synthesised is finished first, then dropped); joined when
+  // this returns. Nothing is spoken after it.
+  void Stop();
+
+  // The mixer's owner of speech plays, and its news that one has left it.
+  VoiceOwner Owner() const { return this; }
+  void Ended();
+
+ private:
+  void Work();
+
+  Mixer& mixer_;
+  const std::size_t maxPending_;
+  const std::function<long long()> clock_;
+  std::mutex m_;
+  std::condition_variable wake_;
+  std::deque<std::string> pending_;
+  Gate gate_ = Gate::Wait;
+  bool stopped_ = false;
+  std::thread worker_;
+};
+
+}  // namespace fw::detail::audio

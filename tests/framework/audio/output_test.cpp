@@ -1,0 +1,127 @@
+// The output device and the speech on their own threads, without a sound server: the output
+// is off at once and keeps trying, the speech feeds the mixer one word after another, and
+// both threads are gone when their objects are.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/audio/Mixer.h"
+#include "framework/audio/PulseOutput.h"
+#include "framework/audio/Speech.h"
+#include "support/HeadlessTest.h"
+
+namespace {
+
+using fw::detail::audio::Mixed;
+using fw::detail::audio::Mixer;
+using fw::detail::audio::PulseOutput;
+using fw::detail::audio::Speech;
+
+int ThreadsNamed(const std::string& name) {
+  int n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    n += comm == name;
+  }
+  return n;
+}
+
+// Polls `done` every 10 ms, at most `tries` times.
+template <class F>
+bool Eventually(F done, int tries = 1000) {
+  for (int i = 0; i < tries; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
+
+class AudioThreads : public HeadlessTest {};
+
+TEST_F(AudioThreads, WithoutAServerTheOutputIsOffAndItsThreadEndsWithIt) {
+  Mixer mixer(300);
+  std::atomic<int> offs{0};
+  PulseOutput::Options options;
+  options.appName = "test";
+  options.server = "unix:" + fw::test::TempRoot() + "/no-server-here";
+  options.threadName = "test-output";
+  options.retryMs = 20;
+  {
+    PulseOutput output(mixer, [] { return 0LL; },
+                       [&](PulseOutput::State s) { offs += s == PulseOutput::State::Off; }, options);
+    EXPECT_EQ(ThreadsNamed("test-output"), 1);
+    EXPECT_TRUE(Eventually([&] { return output.state() == PulseOutput::State::Off; }));
+    // It keeps trying, and stays off: the state is told once, not on every try.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(output.state(), PulseOutput::State::Off);
+    EXPECT_EQ(offs, 1);
+  }
+  EXPECT_EQ(ThreadsNamed("test-output"), 0);
+}
+
+// The test plays the output: it mixes 10 ms blocks on a clock of its own until `until` holds.
+class SpeechFeed : public HeadlessTest {
+ protected:
+  Mixer mixer{300};
+  std::atomic<long long> now{0};
+  Speech speech{mixer, 8, [this] { return now.load(); }};
+
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    mixer.SetOnEnded([this](fw::detail::audio::VoiceOwner o) {
+      if (o == speech.Owner()) speech.Ended();
+    });
+    mixer.LogMixed(true);
+  }
+  template <class F>
+  void MixUntil(F until) {
+    std::vector<float> block(441);
+    for (int i = 0; i < 20000 && !until(); ++i) {
+      mixer.Mix(block.data(), block.size(), now, now + 50);
+      now += 10;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  std::vector<std::string> Said() const {
+    std::vector<std::string> texts;
+    for (const Mixed& m : mixer.MixedLog()) texts.push_back(m.label);
+    return texts;
+  }
+};
+
+TEST_F(SpeechFeed, EachWordFollowsTheOneBeforeAndABacklogKeepsTheLatest) {
+  const std::vector<std::string> texts = {"one", "two", "three", "four", "five", "six",
+                                          "seven", "eight", "nine", "ten", "eleven"};
+  // Asked for before the output is known: they wait, and only the last 8 are kept.
+  for (const std::string& t : texts) speech.Say(t);
+  speech.SetGate(Speech::Gate::Go);
+  MixUntil([&] { return mixer.MixedLog().size() >= 8; });
+  EXPECT_EQ(Said(), std::vector<std::string>(texts.begin() + 3, texts.end()));
+  const std::vector<Mixed> log = mixer.MixedLog();
+  for (std::size_t i = 1; i < log.size(); ++i) {
+    EXPECT_TRUE(log[i].speech);
+    EXPECT_GE(log[i].firstMs, log[i - 1].lastMs) << log[i].label << " cut into " << log[i - 1].label;
+  }
+
+  // With the output gone, a text is dropped, not kept for later.
+  speech.SetGate(Speech::Gate::Drop);
+  speech.Say("twelve");
+  speech.SetGate(Speech::Gate::Go);
+  speech.Say("thirteen");
+  MixUntil([&] { return mixer.MixedLog().size() >= 9; });
+  EXPECT_EQ(Said().back(), "thirteen");
+  EXPECT_EQ(Said().size(), 9u);
+
+  EXPECT_EQ(ThreadsNamed("tandrel-speech"), 1);
+  speech.Stop();
+  EXPECT_EQ(ThreadsNamed("tandrel-speech"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The game ended with sounds playing, under a private PulseAudio daemon: every way the game
+# ends (Ctrl+Q, the last window closed, the session's quit request, an exception out of the
+# event loop, and, where a private Xvfb starts, the display going away), on the start screen
+# and in a spoken round. Each run must end by itself, without a signal, with no audio thread
+# left when main returns (or, when the display goes, when the program's exit handlers run).
+#   exit_live.sh EXIT_LIVE_BINARY [RUNS [SEED]]
+# Without RUNS, every way once in each scene (the session's request on the start screen only).
+# With RUNS, that many runs at random ways, scenes and moments (a soak; it prints the count of
+# aborts and of runs that left threads).
+# Exits 77 (skipped) with the reason when the daemon cannot run here.
+set -uo pipefail
+binary=$1
+runs=${2:-0}
+RANDOM=${3:-$$}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=private-pulse.sh
+source "$here/private-pulse.sh"
+pulse_require pulseaudio pactl timeout
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-exit.XXXXXX")
+xvfb=
+cleanup() {
+  pulse_stop
+  if [[ -n $xvfb ]]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+pulse_up "$dir"
+
+ways=(quit close session exception)
+if command -v Xvfb >/dev/null; then
+  ways+=(display)
+else
+  echo "note: Xvfb is not installed; the display going away is not tried"
+fi
+
+# A private X server for one run; its id in xvfb, its display in display.
+display=
+start_xvfb() {
+  timeout 120 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [[ -s $dir/display ]] && break
+    sleep 0.05
+  done
+  display=:$(tr -d '\n' <"$dir/display")
+  [[ -s $dir/display ]]
+}
+stop_xvfb() {
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+  [[ -n $xvfb ]] && wait "$xvfb" 2>/dev/null
+  xvfb=
+  rm -f "$dir/display"
+}
+
+failures=0 aborts=0 left=0 hangs=0 silent=0 done_runs=0
+# One run: way, scene, moment (ms after the first window).
+run() {
+  local way=$1 scene=$2 at=$3 status log=$dir/run.log
+  # In a round the session's quit request only ends the round (its window asks for that when
+  # told to close), and the game goes on at the start screen: tried there.
+  [[ $way == session ]] && scene=start
+  done_runs=$((done_runs + 1))
+  if [[ $way == display ]]; then
+    if ! start_xvfb; then
+      echo "note: Xvfb did not start; the display going away is not tried"
+      return
+    fi
+    TANDREL_EXIT_WAY=$way TANDREL_EXIT_SCENE=$scene QT_QPA_PLATFORM=xcb DISPLAY=$display \
+      timeout 60 "$binary" >"$log" 2>&1 &
+    local game=$!
+    # The first window and the sound take a moment; then the display goes while the script
+    # makes sounds.
+    sleep "$(printf '%d.%03d' $((1 + at / 1000)) $((at % 1000)))"
+    stop_xvfb
+    wait "$game"
+    status=$?
+  else
+    TANDREL_EXIT_WAY=$way TANDREL_EXIT_SCENE=$scene TANDREL_EXIT_AT_MS=$at QT_QPA_PLATFORM=offscreen \
+      timeout 60 "$binary" >"$log" 2>&1
+    status=$?
+  fi
+  local what="$way in the $scene scene at $at ms"
+  local expected=0
+  [[ $way == exception || $way == display ]] && expected=1
+  if ((status == 124)); then
+    hangs=$((hangs + 1))
+    failures=$((failures + 1))
+    echo "FAILED: $what: the game did not end within 60 s"
+  elif grep -q "ERROR: AddressSanitizer\|runtime error:\|ERROR: ThreadSanitizer" "$log"; then
+    # In a sanitizer build; checked first, as an exit status of 1 is expected of some ways.
+    failures=$((failures + 1))
+    echo "FAILED: $what: the sanitizer reported an error"
+  elif ((status > 128)); then
+    aborts=$((aborts + 1))
+    failures=$((failures + 1))
+    echo "FAILED: $what: the game ended by signal $((status - 128))"
+  elif ((status == 3)) || ! grep -q "audio threads left: 0" "$log"; then
+    left=$((left + 1))
+    failures=$((failures + 1))
+    echo "FAILED: $what: audio threads were left at exit"
+  elif ((status != expected)); then
+    failures=$((failures + 1))
+    echo "FAILED: $what: exit status $status, not $expected"
+  elif [[ $way != display ]] && ! grep -q "a sound playing: yes" "$log"; then
+    # The run proves nothing when nothing played (the output did not reach the server).
+    silent=$((silent + 1))
+    failures=$((failures + 1))
+    echo "FAILED: $what: no sound was playing when the game was ended"
+  else
+    ((runs > 0)) || echo "ok: $what"
+    return
+  fi
+  sed 's/^/    /' "$log" | tail -15
+}
+
+if ((runs == 0)); then
+  for scene in start round; do
+    at=900
+    [[ $scene == round ]] && at=3500
+    for way in "${ways[@]}"; do
+      [[ $way == session && $scene == round ]] || run "$way" "$scene" "$at"
+    done
+  done
+else
+  scenes=(start round)
+  for ((i = 0; i < runs; i++)); do
+    run "${ways[RANDOM % ${#ways[@]}]}" "${scenes[RANDOM % 2]}" $((300 + RANDOM % 4700))
+  done
+fi
+echo "exit_live: $done_runs runs, $aborts ended by a signal, $left left audio threads, $hangs did not end," \
+  "$silent ended with nothing playing; $failures failed"
+((failures == 0))
