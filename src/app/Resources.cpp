@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 #include "framework/drawing/Picture.h"
 #include "framework/files/Files.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Everything the game uses of the framework.
-#include "framework/Sound.h"
 #include "framework/app/Application.h"
 #include "framework/app/Timer.h"
+#include "framework/audio/Sound.h"
 #include "framework/controls/Controls.h"
 #include "framework/drawing/Color.h"
 #include "framework/drawing/Graphics.h"

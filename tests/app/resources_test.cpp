@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 #include "framework/drawing/Picture.h"
 #include "support/TestResources.h"
 

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 #include "app/Resources.h"
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 
 using fw::test::Advance;
 

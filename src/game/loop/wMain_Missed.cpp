@@ -3,7 +3,7 @@
 // is erased like every other: left there, such tops would gather into a dotted line.
 #include "app/Resources.h"
 #include "app/mGlobals.h"
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 #include "framework/drawing/Color.h"
 #include "framework/text/Strings.h"
 #include "game/loop/LoopRules.h"

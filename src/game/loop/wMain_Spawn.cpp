@@ -1,7 +1,7 @@
 // Spawning: at most one new word per tick, at a random tick, in a random free slot.
 #include "app/Resources.h"
 #include "app/mGlobals.h"
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 #include "framework/drawing/Graphics.h"
 #include "framework/system/System.h"
 #include "game/loop/LoopRules.h"

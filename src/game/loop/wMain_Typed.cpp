@@ -1,7 +1,7 @@
 // Typed words: a falling word counts as typed as soon as the typed text contains it.
 #include "app/Resources.h"
 #include "app/mGlobals.h"
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 #include "framework/drawing/Color.h"
 #include "framework/text/Strings.h"
 #include "game/loop/LoopRules.h"

@@ -4,7 +4,7 @@
 #include "app/Resources.h"
 #include "app/Windows.h"
 #include "app/mGlobals.h"
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 #include "framework/system/Random.h"
 #include "framework/system/System.h"
 #include "framework/text/Strings.h"

@@ -1,7 +1,7 @@
 // The typed-key ticker: the last five keys under the play field, newest on the right.
 #include "app/Resources.h"
 #include "app/mGlobals.h"
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 #include "game/window/wMain.h"
 
 bool wMain::EditField1_KeyDown(const std::string& Key) {

@@ -1,6 +1,6 @@
 // Sounds from .wav files and queued speech. Live, they are mixed into one audio output
 // (audio/) once it is known that one exists; headless, they are recorded.
-#include "framework/Sound.h"
+#include "framework/audio/Sound.h"
 
 #include <algorithm>
 #include <chrono>
