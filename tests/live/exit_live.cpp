@@ -27,7 +27,7 @@
 #include "app/Windows.h"
 #include "app/mGlobals.h"
 #include "framework/Framework.h"
-#include "framework/Testing.h"
+#include "framework/testing/Testing.h"
 #include "game/window/wMain.h"
 #include "screens/wSplash.h"
 

@@ -11,7 +11,6 @@
 #include "framework/app/Dispatch.h"
 #include "framework/app/RunLoop.h"
 #include "framework/app/SafePoints.h"
-#include "framework/detail/Services.h"
 #include "framework/platform/LivePlatform.h"
 #include "framework/windows/WindowPrivate.h"
 
@@ -70,8 +69,7 @@ void Runtime::start(int& argc, char** argv, std::unique_ptr<platform::Platform> 
 
 Runtime::~Runtime() {
   detail::DestroyAllWindows();
-  // Qt objects of the sounds and of the platform must go before the QApplication does.
-  detail::ShutdownSound();
+  // The platform's Qt objects and its audio output's threads go before the QApplication does.
   platform::Current().Shutdown();
   d_->app.reset();
   delete d_;

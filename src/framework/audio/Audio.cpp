@@ -9,7 +9,7 @@
 
 #include "framework/audio/PulseOutput.h"
 #include "framework/audio/Speech.h"
-#include "framework/detail/Internal.h"
+#include "framework/app/Scheduler.h"
 
 namespace fw::detail::audio {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The live audio system as Sound.cpp uses it: one mixer, the output device around it, and the
+// The live audio system as the live audio output (LiveAudio) uses it: one mixer, the output device around it, and the
 // speech that feeds it. Started by the first play or text, stopped by Shutdown (or at exit).
 // Never used headless.
 #include <memory>

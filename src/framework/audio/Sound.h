@@ -28,13 +28,12 @@ class Sound {
   int Volume() const;            // 0..100, 100 at first
   void SetVolume(int volume);    // kept and used by later plays
   int DurationMs() const;
-  const std::string& Name() const;
-  bool IsNil() const;  // true for a Silent() stand-in  // file name without folder and extension, e.g. "sndType"
-
-  struct Impl;
-  explicit Sound(std::unique_ptr<Impl> impl);
+  const std::string& Name() const;  // file name without folder and extension, e.g. "sndType"
+  bool IsNil() const;                // true for a Silent() stand-in
 
  private:
+  struct Impl;
+  explicit Sound(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> d_;
 };
 

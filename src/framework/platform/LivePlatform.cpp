@@ -14,11 +14,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "framework/app/Application.h"
 #include "framework/app/RunLoop.h"
 #include "framework/app/SafePoints.h"
 #include "framework/app/Scheduler.h"
+#include "framework/audio/LiveAudio.h"
 #include "framework/files/Files.h"
 #include "framework/net/NetworkChannel.h"
 #include "framework/windows/Registry.h"
@@ -59,7 +62,9 @@ QString ExecutableFolder() {
 
 }  // namespace
 
-LivePlatform::LivePlatform() { clock_.start(); }
+LivePlatform::LivePlatform() : LivePlatform(std::make_unique<detail::audio::LiveAudio>()) {}
+
+LivePlatform::LivePlatform(std::unique_ptr<Audio> audio) : audio_(std::move(audio)) { clock_.start(); }
 
 LivePlatform::~LivePlatform() { Shutdown(); }
 
@@ -175,6 +180,7 @@ std::unique_ptr<MessageChannel> LivePlatform::NewMessageChannel() { return std::
 // --- life --------------------------------------------------------------------------------------
 
 void LivePlatform::Shutdown() {
+  audio_->Shutdown();
   delete wake_;
   wake_ = nullptr;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The live program's platform: Qt's event loop and timers, the real folders, the network,
-// message boxes and the browser. Framework-private.
+// message boxes, the browser and the audio output. Framework-private.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 #include "framework/platform/Platform.h"
 
@@ -12,6 +14,8 @@ namespace fw::platform {
 class LivePlatform : public Platform {
  public:
   LivePlatform();
+  // The live platform with another audio output (the test support library's recording one).
+  explicit LivePlatform(std::unique_ptr<Audio> audio);
   ~LivePlatform() override;
 
   long long NowMs() override;
@@ -36,14 +40,13 @@ class LivePlatform : public Platform {
   void CanvasTextDrawn(const std::string&, int, int, Color, const std::string&, int) override {}
   std::optional<double> TextWidth(const std::string&, int, const std::string&) override { return std::nullopt; }
 
-  bool RecordsSound() override { return false; }
-  void SoundPlayed(const std::string&, int, long long) override {}
-  void Spoken(const std::string&) override {}
+  Audio& AudioOutput() override { return *audio_; }
 
   void Started() override {}
   void Shutdown() override;
 
  private:
+  std::unique_ptr<Audio> audio_;
   QElapsedTimer clock_;
   QPointer<QTimer> wake_;  // single shot, for the earliest due timer; goes with the application
   long long wakeDue_ = -1;  // when `wake_` is set to go off, while it is active

@@ -22,6 +22,10 @@ class Application;
 class Window;
 }  // namespace fw
 
+namespace fw::detail::audio {
+struct Pcm;
+}
+
 namespace fw::platform {
 
 // The version the game's system check asks for. The live platform always has it.
@@ -66,6 +70,35 @@ class MessageChannel {
   // Either may destroy the channel.
   std::function<void()> readable;
   std::function<void(int code)> failed;
+};
+
+// Where sounds and spoken texts go: live, the mixer, output device and speech of audio/; in the
+// test world, recorders. Every call comes from the thread the windows run on.
+class Audio {
+ public:
+  // Whose plays they are: a sound's own state. Plays of one owner overlap.
+  using Owner = const void*;
+
+  virtual ~Audio() = default;
+  // Starts decoded samples, `durationMs` long, at `volume` (0..100); `label` names the sound.
+  // True when the play went to the output (live: none goes while no output exists, nor after
+  // Shutdown).
+  virtual bool Play(Owner owner, std::shared_ptr<const detail::audio::Pcm> pcm, int durationMs, int volume,
+                    const std::string& label) = 0;
+  virtual void Stop(Owner owner) = 0;
+  // True while a play of the owner is still to be heard; never longer than its length and a
+  // margin.
+  virtual bool IsPlaying(Owner owner) = 0;
+  // The owner goes: its plays stop and nothing of it is kept.
+  virtual void Forget(Owner owner) = 0;
+  // Queues a text to be spoken; true when it went to the speech.
+  virtual bool Speak(const std::string& text) = 0;
+  // Waits, pumping non-input events, while `playing` holds, for a sound of `durationMs`:
+  // never longer than its length and a margin, and not at all without an output.
+  virtual void Wait(int durationMs, const std::function<bool()>& playing) = 0;
+  // Stops the output and the speech (their threads joined) before the QApplication goes.
+  // Plays and texts after it are dropped.
+  virtual void Shutdown() = 0;
 };
 
 class Platform {
@@ -124,18 +157,13 @@ class Platform {
   virtual std::optional<double> TextWidth(const std::string& font, int size, const std::string& text) = 0;
 
   // --- sound and speech -----------------------------------------------------------------------
-  // Sound.cpp still chooses between playing and recording itself; the audio output and speech
-  // come behind this interface in a step of their own. Until then: whether plays and spoken
-  // texts are recorded instead of heard, and where each one asked for is told.
-  virtual bool RecordsSound() = 0;
-  virtual void SoundPlayed(const std::string& name, int volume, long long atMs) = 0;
-  virtual void Spoken(const std::string& text) = 0;
+  virtual Audio& AudioOutput() = 0;
 
   // --- life -----------------------------------------------------------------------------------
   // The QApplication exists now.
   virtual void Started() = 0;
-  // Lets go of what must go before the QApplication does. The platform itself stays, for
-  // objects that are released later (sounds cached in function statics).
+  // Lets go of what must go before the QApplication does, the audio output too. The platform
+  // itself stays, for objects that are released later (sounds cached in function statics).
   virtual void Shutdown() = 0;
 };
 

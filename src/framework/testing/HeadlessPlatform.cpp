@@ -11,7 +11,6 @@
 
 #include "framework/app/SafePoints.h"
 #include "framework/app/Scheduler.h"
-#include "framework/detail/Services.h"
 #include "framework/platform/LivePlatform.h"
 #include "framework/system/RandomPrivate.h"
 #include "framework/windows/Window.h"
@@ -41,15 +40,6 @@ class ScriptedStream final : public platform::RandomStream {
   std::mt19937 engine_;
 };
 
-// The live platform, with the sounds and spoken texts recorded as they are asked for.
-class RecordingLivePlatform final : public platform::LivePlatform {
- public:
-  void SoundPlayed(const std::string& name, int volume, long long atMs) override {
-    Recorded().sounds.push_back({name, volume, atMs});
-  }
-  void Spoken(const std::string& text) override { Recorded().spoken.push_back(text); }
-};
-
 }  // namespace
 
 // --- run-times ---------------------------------------------------------------------------------
@@ -58,7 +48,7 @@ HeadlessRuntime::HeadlessRuntime(int& argc, char** argv)
     : Runtime(argc, argv, std::make_unique<HeadlessPlatform>()) {}
 
 RecordingLiveRuntime::RecordingLiveRuntime(int& argc, char** argv)
-    : Runtime(argc, argv, std::make_unique<RecordingLivePlatform>()) {}
+    : Runtime(argc, argv, std::make_unique<platform::LivePlatform>(NewRecordingLiveAudio())) {}
 
 // --- the world ---------------------------------------------------------------------------------
 
@@ -87,7 +77,8 @@ void ResetServices() {
   w.application.clear();
   w.resources = w.defaultResources;  // a test that pointed it elsewhere cannot leak
   Root();
-  detail::ResetSound();
+  w.pollScripts.clear();
+  w.polls.clear();  // sounds cached by the game outlive a test
   w.seed = kDefaultSeed;
   w.generators = 0;
   w.versionQuerySucceeds = true;
@@ -164,12 +155,6 @@ std::optional<double> HeadlessPlatform::TextWidth(const std::string& font, int s
   if (const auto& fn = TheWorld().textWidth) return fn(font, size, text);
   return std::nullopt;
 }
-
-void HeadlessPlatform::SoundPlayed(const std::string& name, int volume, long long atMs) {
-  Recorded().sounds.push_back({name, volume, atMs});
-}
-
-void HeadlessPlatform::Spoken(const std::string& text) { Recorded().spoken.push_back(text); }
 
 void HeadlessPlatform::Shutdown() { TheWorld().root.reset(); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ struct World {
   std::string resources;         // SetResourcesFolder(); per test
   std::string defaultResources;  // SetDefaultResourcesFolder(); what each test starts with
   std::string application;       // SetApplicationFolder(); per test
+  // Sounds: polls a play of the named sound will answer "playing" (SetSoundPlayingPolls), and
+  // those each sound's last play has left.
+  std::map<std::string, int> pollScripts;
+  std::map<platform::Audio::Owner, int> polls;
 };
 
 World& TheWorld();
@@ -41,6 +46,24 @@ World& TheWorld();
 std::string Root();
 // Everything but the windows as a fresh test finds it.
 void ResetServices();
+
+// The headless world's audio output: plays (with volume and time) and texts recorded, "playing"
+// as a test scripted it, waits that never sleep (Sounds.cpp).
+class HeadlessAudio final : public platform::Audio {
+ public:
+  bool Play(Owner owner, std::shared_ptr<const detail::audio::Pcm> pcm, int durationMs, int volume,
+            const std::string& label) override;
+  void Stop(Owner owner) override;
+  bool IsPlaying(Owner owner) override;
+  void Forget(Owner owner) override;
+  bool Speak(const std::string& text) override;
+  void Wait(int durationMs, const std::function<bool()>& playing) override;
+  void Shutdown() override {}
+};
+
+// The live audio output, with what went to it recorded in Recorded() on the live clock
+// (Sounds.cpp).
+std::unique_ptr<platform::Audio> NewRecordingLiveAudio();
 
 class HeadlessPlatform final : public platform::Platform {
  public:
@@ -71,13 +94,14 @@ class HeadlessPlatform final : public platform::Platform {
                        int size) override;
   std::optional<double> TextWidth(const std::string& font, int size, const std::string& text) override;
 
-  bool RecordsSound() override { return true; }
-  void SoundPlayed(const std::string& name, int volume, long long atMs) override;
-  void Spoken(const std::string& text) override;
+  platform::Audio& AudioOutput() override { return audio_; }
 
   // Every test starts from a fresh world; the first one too.
   void Started() override { ResetServices(); }
   void Shutdown() override;
+
+ private:
+  HeadlessAudio audio_;
 };
 
 // The message channels of the headless world (Channels.cpp).

@@ -121,12 +121,10 @@ void SeedRandom(std::uint32_t seed);
 void ScriptRandom(Random& random, std::vector<int> values);
 void SetGestalt(bool succeeds, std::int32_t value);
 
-// Sound's own test hooks. Still defined beside the sounds (Sound.cpp) until the audio output
-// and speech come behind the platform.
 // After its next Play, the named sound answers IsPlaying() true for this many polls.
 void SetSoundPlayingPolls(const std::string& name, int polls);
-// On the live run-time, for a test against a real sound server: logs what the audio output
-// really mixed, until turned off.
+// On the recording live run-time, for a test against a real sound server: logs what the audio
+// output really mixed, until turned off (elsewhere, does nothing and nothing is heard).
 void RecordLiveAudio(bool on);
 struct HeardSound {
   std::string name;  // the sound's name, or the spoken text

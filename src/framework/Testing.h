@@ -1,3 +1,0 @@
-#pragma once
-// Sound.cpp's old include path, until the sounds move into audio/.
-#include "framework/testing/Testing.h"
