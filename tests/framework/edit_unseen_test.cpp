@@ -90,8 +90,9 @@ TEST_F(EditUnseenTest, AnUnseenAreaEditsAsOneInView) {
     EXPECT_EQ(texts[1], texts[0]) << script.name;
     EXPECT_EQ(caret[1], caret[0]) << script.name;
     EXPECT_EQ(w.unseenChanges, w.seenChanges) << script.name;
-    if (std::string(script.name) == "backspace")
+    if (std::string(script.name) == "backspace") {
       EXPECT_EQ(w.seenChanges, (std::vector<std::string>{"a", "ab", "abc", "ab", "abd"}));
+    }
     w.Close();
     fw::test::Settle();
   }
