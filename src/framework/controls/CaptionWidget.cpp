@@ -104,7 +104,9 @@ bool CaptionWidget::DrawsItself() const {
 const CaptionWidget::Line& CaptionWidget::KeptLine() {
   if (auto it = lines_.constFind(text_); it != lines_.constEnd()) return *it;
   if (lines_.size() >= kKeptLines) lines_.clear();
-  const QTextLine l = OneLineLayout(text_, font(), this).lineAt(0);
+  QTextLayout layout(text_, font(), this);
+  LayOutOneLine(layout);
+  const QTextLine l = layout.lineAt(0);
   Line line{l.glyphRuns(), l.horizontalAdvance(), l.ascent() + l.descent(), {}};
   for (const QGlyphRun& run : line.runs) line.ink |= run.boundingRect();
   return *lines_.insert(text_, line);

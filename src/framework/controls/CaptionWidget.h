@@ -45,7 +45,7 @@ class CaptionWidget final : public QWidget {
     QRectF ink;  // the glyphs' bounds, from the line's origin
   };
   // Each caption keeps the lines of the few texts it shows (the ticker's keys come round
-  // again and again), so a paint looks up neither the shared layouts nor the font's key.
+  // again and again), so a text is shaped once per caption and font.
   const Line& KeptLine();
   static constexpr qsizetype kKeptLines = 64;
   QHash<QString, Line> lines_;  // for the current font

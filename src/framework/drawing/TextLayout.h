@@ -1,13 +1,11 @@
 #pragma once
-// Fonts as the framework makes them, and texts laid out as one line and kept for drawing them
-// again. Private to the framework.
+// Fonts as the framework makes them, and texts laid out as one plain line (whose glyphs the
+// caption widget and the canvas keep). Private to the framework.
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
 
 #include <string>
-
-class QPaintDevice;
 
 namespace fw {
 
@@ -20,8 +18,5 @@ bool IsOneLine(const QString& text);
 // Lays the layout's text out as one unwrapped, left-to-right line with its top left at (0, 0).
 // The shaped glyphs are kept, so that asking for them does not shape the text again.
 void LayOutOneLine(QTextLayout& layout);
-// `text` laid out as one unwrapped, left-to-right line in `font` for `device`, kept for
-// drawing it again; valid until the next call.
-const QTextLayout& OneLineLayout(const QString& text, const QFont& font, const QPaintDevice* device);
 
 }  // namespace fw
