@@ -147,11 +147,13 @@ EditField::EditField(Window* owner, bool multiline, Control* parent)
     d.text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(d.text, &QPlainTextEdit::textChanged, d.text, [this] {
       EditImpl& e = Edit(*this);
-      const QString text = e.text->toPlainText();
-      if (e.limit > 0 && detail::ToUtf16Index(text, e.limit) < text.size()) {
-        const QSignalBlocker block(e.text);
-        e.text->setPlainText(detail::LeftChars(text, e.limit));
-        e.text->moveCursor(QTextCursor::End);
+      if (e.limit > 0) {  // only then is the whole text read: a list grows a line at a time
+        const QString text = e.text->toPlainText();
+        if (detail::ToUtf16Index(text, e.limit) < text.size()) {
+          const QSignalBlocker block(e.text);
+          e.text->setPlainText(detail::LeftChars(text, e.limit));
+          e.text->moveCursor(QTextCursor::End);
+        }
       }
       detail::RunAction("EditField.TextChange", TextChange);
     });
