@@ -40,14 +40,7 @@ struct Runtime::Impl {
 };
 
 Runtime::Runtime(int& argc, char** argv) : d_(new Impl) {
-  // A paint here is a few small rectangles (a word, a ticker key). Sent through shared memory,
-  // each one makes Qt wait for the X server before it paints there again; sending the pixels
-  // themselves costs less. Someone who sets the variable keeps their choice, and programs we
-  // start (a browser) do not inherit ours: the X connection reads it once, at the start.
-  const bool noShm = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-  if (noShm) qputenv("QT_XCB_NO_MITSHM", "1");
   start(argc, argv, std::make_unique<platform::LivePlatform>());
-  if (noShm) qunsetenv("QT_XCB_NO_MITSHM");
 }
 
 Runtime::Runtime(int& argc, char** argv, std::unique_ptr<platform::Platform> platform) : d_(new Impl) {
@@ -56,7 +49,15 @@ Runtime::Runtime(int& argc, char** argv, std::unique_ptr<platform::Platform> pla
 
 void Runtime::start(int& argc, char** argv, std::unique_ptr<platform::Platform> platform) {
   platform::Install(std::move(platform));
+  // A paint here is a few small rectangles (a word, a ticker key). Sent through shared memory,
+  // each one makes Qt wait for the X server before it paints there again; sending the pixels
+  // themselves costs less. Someone who sets the variable keeps their choice, and programs we
+  // start (a browser) do not inherit ours: the X connection reads it once, at the start. (Set
+  // for every run-time, so live tests draw as the game does; offscreen windows ignore it.)
+  const bool noShm = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (noShm) qputenv("QT_XCB_NO_MITSHM", "1");
   d_->app = std::make_unique<QApplication>(argc, argv);
+  if (noShm) qunsetenv("QT_XCB_NO_MITSHM");
   // Windows are hidden and shown as the program moves on; only Quit (or closing the last
   // open window) ends it.
   QApplication::setQuitOnLastWindowClosed(false);
