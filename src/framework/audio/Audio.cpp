@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 
-#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -31,7 +30,6 @@ struct System {
   std::mutex m;  // the output's start and end
   std::unique_ptr<PulseOutput> output;
   bool shutDown = false;
-  std::atomic<bool> wasOff{false};
 };
 
 // Never destroyed: an exit that skips Shutdown still finds it whole.
@@ -45,13 +43,12 @@ void OutputChanged(PulseOutput::State state) {
   System& s = S();
   switch (state) {
     case PulseOutput::State::Off:
-      s.wasOff = true;
+      // What was asked for is dropped; while off, nothing more is taken (Play, Speak), so
+      // nothing from the gap is played in a burst once a server answers again.
       s.mixer.Clear();
       s.speech.SetGate(Speech::Gate::Drop);
       break;
     case PulseOutput::State::On:
-      // What was asked for while no server answered stays unheard, not played in a burst now.
-      if (s.wasOff.exchange(false)) s.mixer.Clear();
       s.speech.SetGate(Speech::Gate::Go);
       break;
     case PulseOutput::State::Connecting:
@@ -106,8 +103,6 @@ bool Playing(VoiceOwner owner) {
   if (CurrentState() == State::Off) return false;
   return s.mixer.Playing(owner, Now());
 }
-
-void Forget(VoiceOwner owner) { Stop(owner); }
 
 void Speak(const std::string& text) {
   System& s = S();

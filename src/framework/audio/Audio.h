@@ -26,7 +26,6 @@ void Stop(VoiceOwner owner);
 // True while a play of the owner is still to be heard: waiting, being mixed, or still on its
 // way through the server.
 bool Playing(VoiceOwner owner);
-void Forget(VoiceOwner owner);
 
 // Texts are synthesised and heard one after another, none cut off; of a long backlog the most
 // recent are kept.

@@ -35,11 +35,6 @@ bool LiveAudio::IsPlaying(Owner owner) {
   return Playing(owner);
 }
 
-void LiveAudio::Forget(Owner owner) {
-  until_.erase(owner);
-  audio::Forget(owner);
-}
-
 bool LiveAudio::Speak(const std::string& text) {
   if (text.empty() || shutDown_ || Off()) return false;
   audio::Speak(text);

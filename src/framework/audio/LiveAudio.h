@@ -14,7 +14,6 @@ class LiveAudio : public platform::Audio {
             const std::string& label) override;
   void Stop(Owner owner) override;
   bool IsPlaying(Owner owner) override;
-  void Forget(Owner owner) override;
   bool Speak(const std::string& text) override;
   void Wait(int durationMs, const std::function<bool()>& playing) override;
   void Shutdown() override;

@@ -194,6 +194,8 @@ void PulseOutput::Run() {
     conn.Settle();
   }
   conn.Close();
+  // The loop itself failed: the game stays silent rather than queue plays nobody mixes.
+  if (!stopping_) SetState(State::Off);
 }
 
 }  // namespace fw::detail::audio

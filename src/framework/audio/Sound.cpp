@@ -28,7 +28,7 @@ struct Sound::Impl {
 
 Sound::Sound(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 
-Sound::~Sound() { Output().Forget(d_.get()); }
+Sound::~Sound() { Output().Stop(d_.get()); }
 
 std::unique_ptr<Sound> Sound::Open(const std::string& path) {
   std::optional<detail::audio::WavSound> wav = detail::audio::ReadWav(path);

@@ -85,12 +85,11 @@ class Audio {
   // Shutdown).
   virtual bool Play(Owner owner, std::shared_ptr<const detail::audio::Pcm> pcm, int durationMs, int volume,
                     const std::string& label) = 0;
+  // The owner's plays stop and nothing of it is kept (also when the owner goes).
   virtual void Stop(Owner owner) = 0;
   // True while a play of the owner is still to be heard; never longer than its length and a
   // margin.
   virtual bool IsPlaying(Owner owner) = 0;
-  // The owner goes: its plays stop and nothing of it is kept.
-  virtual void Forget(Owner owner) = 0;
   // Queues a text to be spoken; true when it went to the speech.
   virtual bool Speak(const std::string& text) = 0;
   // Waits, pumping non-input events, while `playing` holds, for a sound of `durationMs`:

@@ -55,7 +55,6 @@ class HeadlessAudio final : public platform::Audio {
             const std::string& label) override;
   void Stop(Owner owner) override;
   bool IsPlaying(Owner owner) override;
-  void Forget(Owner owner) override;
   bool Speak(const std::string& text) override;
   void Wait(int durationMs, const std::function<bool()>& playing) override;
   void Shutdown() override {}

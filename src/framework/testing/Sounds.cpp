@@ -63,8 +63,6 @@ bool HeadlessAudio::IsPlaying(Owner owner) {
   return true;
 }
 
-void HeadlessAudio::Forget(Owner owner) { TheWorld().polls.erase(owner); }
-
 bool HeadlessAudio::Speak(const std::string& text) {
   Recorded().spoken.push_back(text);
   return true;
