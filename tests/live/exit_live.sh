@@ -68,6 +68,7 @@ run() {
   done_runs=$((done_runs + 1))
   if [[ $way == display ]]; then
     if ! start_xvfb; then
+      stop_xvfb
       echo "note: Xvfb did not start; the display going away is not tried"
       return
     fi

@@ -90,7 +90,10 @@ restart_server() {
     return 1
   fi
   echo "recording2 $record_epoch" >>"$dir/restart.txt"
-  pulse_open
+  if ! pulse_open; then
+    echo "FAILED: the second daemon did not open the game's socket"
+    return 1
+  fi
   echo "back $(date +%s%3N)" >>"$dir/restart.txt"
   touch "$dir/signal/back"
 }
@@ -118,5 +121,4 @@ if ((restarted != 1)); then
   echo "FAILED: the sound server was not restarted during the run"
   exit 1
 fi
-echo "$recording_epoch" >"$dir/recording.epoch"
 "$binary" check "$dir/recording.raw" "$recording_epoch" "$dir/events.txt" "$dir/recording2.raw" "$dir/restart.txt"
