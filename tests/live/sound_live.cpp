@@ -1,6 +1,7 @@
 // The game's sound against a real sound server. `play` runs the game on the live backend and
-// plays a scripted stretch through its windows: key sounds on the start screen, a "Letters"
-// round with keys, typed (spoken) words, falling and missed words, then the same round with
+// plays a scripted stretch through its windows: key sounds on the start screen, a quiet while
+// in which the output rests, a key sound, a spoken text and a word list's click each after a
+// rest, a "Letters" round with keys, typed (spoken) words, falling and missed words, then the same round with
 // sound switched off in the preferences, and last, with sound on again, a round during which
 // the sound server is killed and a new one started. It writes what the game played and what
 // the audio output mixed. `check` compares that with the recordings of the two servers' null
@@ -35,6 +36,8 @@ namespace {
 // --- play ------------------------------------------------------------------------------------
 
 constexpr int kKeyClicks = 24;
+// Quiet for this long, the output has rested (it does after a second).
+constexpr long long kRestMs = 2500;
 
 struct Phase {
   std::string name;
@@ -95,11 +98,32 @@ class Script {
       case 2:
         if (Since() < 250 * (count_ + 2)) return;
         fw::test::Push(win::wSplash().rdInfiniteDrop);
-        fw::test::Push(win::wSplash().rdHard);
+        fw::test::Push(win::wSplash().rdMedium);
+        step_ = 20;
+        return;
+      // Quiet: the output rests (sound_live.sh looks for the game's stream on the server), and
+      // what comes after a rest, a key sound, a spoken word and a word list's click, is heard
+      // whole and at once.
+      case 20:
+        if (Since() < 250 * (count_ + 2) + kRestMs) return;
+        Begin("rest");
+        std::ofstream(signalDir_ + "/rest").flush();
+        step_ = 21;
+        return;
+      case 21:
+        if (!std::filesystem::exists(signalDir_ + "/rest-checked") && Since() < 3000) return;
+        Begin("key after a rest");
+        fw::test::Push(win::wSplash().rdHard);  // the round's difficulty
+        step_ = 22;
+        return;
+      case 22:
+        if (Since() < kRestMs) return;
+        Begin("speech after a rest");
+        fw::Speak("quiet");
         step_ = 3;
         return;
-      case 3:  // a round of "Letters": spoken words
-        if (Since() < 250 * (count_ + 4)) return;
+      case 3:  // after a rest, a round of "Letters": spoken words
+        if (Since() < kRestMs) return;
         Begin("round");
         fw::test::Push(win::wSplash().BevelButton5);
         step_ = 4;
@@ -280,6 +304,9 @@ constexpr int kThreshold = 500;
 constexpr int kSlackMs = 120;
 // A new sound server must hear the game again this soon after it answers.
 constexpr long long kBackWithinMs = 3000;
+// A sound after a rest may come this much later than one while the output runs, at most (the
+// recording's windows are 10 ms; bench/sound_latency measures it finely).
+constexpr long long kAfterRestSlackMs = 40;
 
 struct Interval {
   long long from, to;  // ms, on the live clock
@@ -342,8 +369,14 @@ class Recording {
   long long offset_ = 0;
 };
 
+long long Median(std::vector<long long> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 int Check(const std::string& recordingPath, long long recordingEpoch, const std::string& eventsPath,
-          const std::string& recording2Path, const std::string& restartPath) {
+          const std::string& recording2Path, const std::string& restartPath, const std::string& restPath) {
   long long epoch = 0;
   std::vector<Phase> phases;
   std::vector<Interval> plays, heard, speech;
@@ -379,9 +412,10 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
       (kind == "heard" ? heard : speech).push_back({a, b, rest, voicedFrom, voicedTo});
     }
   }
-  std::map<std::string, long long> restart;
-  std::ifstream restartFile(restartPath);
+  std::map<std::string, long long> restart, rest;
+  std::ifstream restartFile(restartPath), restFile(restPath);
   for (std::string what; restartFile >> what;) restartFile >> restart[what];
+  for (std::string what; restFile >> what;) restFile >> rest[what];
 
   int failures = 0;
   const auto fail = [&](const std::string& what) {
@@ -460,6 +494,63 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
     if (free < 5) return Judged::Overlapped;
     return loudFree * 4 < free ? Judged::NotHeard : Judged::Heard;
   };
+
+  // A rest: while quiet, the game held no stream on the server. What came after it is heard
+  // whole and as soon as a key sound while the output runs (the start screen's clicks).
+  if (!rest.count("streams")) fail("the game's streams on the server were not looked at while it was quiet");
+  else if (rest["streams"] != 0) fail("while quiet, the game kept " + std::to_string(rest["streams"]) + " stream(s) on the server");
+  const auto onset = [&](const Interval& p) -> long long {
+    for (long long ms = p.from - 2 * kWindowMs; ms < p.from + 500; ms += kWindowMs)
+      if (rec.LoudAt(ms)) return ms - p.from;
+    return -1;
+  };
+  const auto firstPlay = [&](const Phase& in, const std::string& name) -> const Interval* {
+    for (const auto& p : plays)
+      if (p.name == name && p.from >= in.startMs && (in.endMs == 0 || p.from < in.endMs)) return &p;
+    return nullptr;
+  };
+  const auto voicedMs = [&](const Interval& p) -> long long {
+    for (const auto& h : heard)
+      if (h.name == p.name && h.from >= p.from) return h.voicedTo - h.voicedFrom;
+    return 0;
+  };
+  std::vector<long long> runningOnsets;
+  std::vector<long long> runningLoud;
+  for (const auto& p : plays) {
+    if (p.name != "sndType" || p.from < clicks.startMs || p.from >= clicks.endMs) continue;
+    const long long d = onset(p);
+    if (d < 0) continue;
+    runningOnsets.push_back(d);
+    runningLoud.push_back(rec.LoudIn(p.from + d, p.from + d + voicedMs(p)));
+  }
+  const long long runningOnset = Median(runningOnsets);
+  std::printf("  a key sound while the output runs: heard %lld ms after it was asked for (median)\n", runningOnset);
+  for (const auto& [phaseName, name] : {std::pair<std::string, std::string>{"key after a rest", "sndType"},
+                                        {"round", "sndSelect"}}) {
+    const Interval* p = firstPlay(phase(phaseName), name);
+    if (!p) {
+      fail(name + " was not played after a rest");
+      continue;
+    }
+    const long long d = onset(*p);
+    const long long voiced = voicedMs(*p);
+    const int loud = d < 0 ? 0 : rec.LoudIn(p->from + d, p->from + d + voiced);
+    std::printf("  %s after a rest: heard %lld ms after it was asked for, loud %d ms of its %lld ms\n", name.c_str(), d,
+                loud * kWindowMs, voiced);
+    if (d < 0 || d > runningOnset + kAfterRestSlackMs)
+      fail(name + " after a rest was heard " + std::to_string(d) + " ms after it was asked for");
+    // Whole: as long as the same sound while running, or most of a sound heard only here.
+    const long long wholeMs = name == "sndType" ? Median(runningLoud) * kWindowMs - kWindowMs : voiced * 7 / 10;
+    if (loud * kWindowMs < wholeMs) fail(name + " after a rest was not heard whole");
+  }
+  {
+    const auto s = std::find_if(speech.begin(), speech.end(), [&](const Interval& i) { return i.name == "quiet"; });
+    int loudMs = 0, freeMs = 0;
+    if (s == speech.end()) fail("the text spoken after a rest was not mixed");
+    else if (judge(rec, *s, &loudMs, &freeMs) != Judged::Heard || !rec.LoudIn(s->voicedFrom - kSlackMs, s->voicedFrom + 60))
+      fail("the text spoken after a rest was not heard from its start (" + std::to_string(loudMs) + " ms of sound in " +
+           std::to_string(freeMs) + " ms)");
+  }
 
   // Speech: every text the game said, in order, mixed and heard in full length.
   const std::vector<Interval> speechBefore = before(speech, killMs);
@@ -566,10 +657,10 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "play" && argc == 5) return Play(argv[2], std::atoi(argv[3]), argv[4]);
-  if (mode == "check" && argc == 7) return Check(argv[2], std::atoll(argv[3]), argv[4], argv[5], argv[6]);
+  if (mode == "check" && argc == 8) return Check(argv[2], std::atoll(argv[3]), argv[4], argv[5], argv[6], argv[7]);
   std::fprintf(stderr,
                "usage: %s play EVENTS ROUND_SECONDS SIGNAL_DIR | check RECORDING.raw RECORDING_EPOCH_MS EVENTS"
-               " RECORDING2.raw RESTART\n",
+               " RECORDING2.raw RESTART REST\n",
                argv[0]);
   return 2;
 }

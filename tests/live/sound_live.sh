@@ -34,7 +34,7 @@ cleanup() {
   stop_children
   pulse_stop
   if [[ -n ${TANDREL_KEEP_LIVE_SOUND:-} ]]; then
-    cp "$dir"/{recording.raw,recording2.raw,restart.txt,events.txt,daemon.log} "$TANDREL_KEEP_LIVE_SOUND"/ 2>/dev/null || true
+    cp "$dir"/{recording.raw,recording2.raw,restart.txt,rest.txt,events.txt,daemon.log} "$TANDREL_KEEP_LIVE_SOUND"/ 2>/dev/null || true
   fi
   rm -rf "$dir"
 }
@@ -98,11 +98,24 @@ restart_server() {
   touch "$dir/signal/back"
 }
 
+# While the game is quiet its output rests: it holds no stream on the server.
+look_at_rest() {
+  local streams
+  streams=$(pactl -s "$pulse_tools" list sink-inputs | grep -c "application.process.id = \"$game\"" || true)
+  echo "streams $streams" >"$dir/rest.txt"
+  touch "$dir/signal/rest-checked"
+}
+
 status=0
 QT_QPA_PLATFORM=offscreen "$binary" play "$dir/events.txt" "$round_seconds" "$dir/signal" &
 game=$!
 restarted=0
+rested=0
 while kill -0 "$game" 2>/dev/null; do
+  if [[ -e $dir/signal/rest && $rested == 0 ]]; then
+    rested=1
+    look_at_rest
+  fi
   if [[ -e $dir/signal/kill && $restarted == 0 ]]; then
     restarted=1
     restart_server || restarted=2
@@ -121,4 +134,5 @@ if ((restarted != 1)); then
   echo "FAILED: the sound server was not restarted during the run"
   exit 1
 fi
-"$binary" check "$dir/recording.raw" "$recording_epoch" "$dir/events.txt" "$dir/recording2.raw" "$dir/restart.txt"
+touch "$dir/rest.txt"
+"$binary" check "$dir/recording.raw" "$recording_epoch" "$dir/events.txt" "$dir/recording2.raw" "$dir/restart.txt" "$dir/rest.txt"

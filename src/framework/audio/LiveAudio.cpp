@@ -1,59 +1,119 @@
-// The live program's audio: plays and texts to the mixer and the speech, once it is known that
-// an output exists; "playing" bounded by each play's length.
+// The live program's audio: plays and texts to the mixer and the speech once it is known that
+// an output exists; "playing" bounded by each play's length on the platform's clock.
 #include "framework/audio/LiveAudio.h"
+
+#include <QCoreApplication>
 
 #include <thread>
 #include <utility>
 
 #include "framework/app/SafePoints.h"
-#include "framework/audio/Audio.h"
+#include "framework/app/Scheduler.h"
 
 namespace fw::detail::audio {
 namespace {
 
-bool Off() { return CurrentState() == State::Off; }
+// How long past its length a play may still count as playing: the output's buffer and the
+// sound server's start-up, nothing more. A play still waiting for the output then is dropped.
+constexpr int kPlayingMarginMs = 300;
+
+// A player who types faster than words are spoken should hear recent words, not a backlog
+// from a minute ago.
+constexpr std::size_t kMaxPendingSpeech = 8;
+
+long long Now() { return NowMs(); }
 
 }  // namespace
 
+LiveAudio::LiveAudio() : mixer_(kPlayingMarginMs), speech_(mixer_, kMaxPendingSpeech, &Now) {
+  mixer_.SetOnEnded([this](VoiceOwner owner) {
+    if (owner == speech_.Owner()) speech_.Ended();
+  });
+}
+
+LiveAudio::~LiveAudio() { Shutdown(); }
+
+void LiveAudio::OutputChanged(PulseOutput::State state) {
+  switch (state) {
+    case PulseOutput::State::Off:
+      // What was asked for is dropped; while off, nothing more is taken (Play, Speak), so
+      // nothing from the gap is played in a burst once a server answers again.
+      mixer_.Clear();
+      speech_.SetGate(Speech::Gate::Drop);
+      break;
+    case PulseOutput::State::On:
+      speech_.SetGate(Speech::Gate::Go);
+      break;
+    case PulseOutput::State::Connecting:
+      break;
+  }
+}
+
+PulseOutput* LiveAudio::Output() {
+  if (!output_ && !shutDown_) {
+    PulseOutput::Options options;
+    options.appName = QCoreApplication::applicationName().toStdString();
+    output_ = std::make_unique<PulseOutput>(
+        mixer_, &Now, [this](PulseOutput::State state) { OutputChanged(state); }, options,
+        [this] { return speech_.Busy(); });
+  }
+  return output_.get();
+}
+
+LiveAudio::State LiveAudio::CurrentState() {
+  std::lock_guard lock(m_);
+  if (!output_) return shutDown_ ? State::Off : State::Unknown;
+  switch (output_->state()) {
+    case PulseOutput::State::On: return State::On;
+    case PulseOutput::State::Off: return State::Off;
+    case PulseOutput::State::Connecting: return State::Unknown;
+  }
+  return State::Off;
+}
+
 bool LiveAudio::Play(Owner owner, std::shared_ptr<const Pcm> pcm, int durationMs, int volume,
                      const std::string& label) {
-  if (shutDown_ || Off() || durationMs <= 0) return false;
-  // A play while the last one still sounds overlaps it, as a second key click should.
-  audio::Play(owner, std::move(pcm), static_cast<float>(volume) / 100.0f, label);
-  until_[owner] = Clock::now() + std::chrono::milliseconds(durationMs + kPlayingMarginMs);
+  if (durationMs <= 0) return false;
+  std::lock_guard lock(m_);
+  if (!Output() || output_->state() == PulseOutput::State::Off) return false;
+  // A play while the last one still sounds overlaps it, as a second key click should. The
+  // mixer wakes a resting output.
+  mixer_.Play(owner, std::move(pcm), static_cast<float>(volume) / 100.0f, label, false, Now());
   return true;
 }
 
-void LiveAudio::Stop(Owner owner) {
-  until_.erase(owner);
-  audio::Stop(owner);
-}
+void LiveAudio::Stop(Owner owner) { mixer_.Stop(owner); }
 
 bool LiveAudio::IsPlaying(Owner owner) {
-  const auto it = until_.find(owner);
-  if (it == until_.end() || Clock::now() > it->second) return false;
-  return Playing(owner);
+  if (CurrentState() == State::Off) return false;
+  return mixer_.Playing(owner, Now());
 }
 
 bool LiveAudio::Speak(const std::string& text) {
-  if (text.empty() || shutDown_ || Off()) return false;
-  audio::Speak(text);
+  if (text.empty()) return false;
+  std::lock_guard lock(m_);
+  if (!Output() || output_->state() == PulseOutput::State::Off) return false;
+  speech_.Say(text);
+  // The stream starts while the text is synthesised, not after.
+  output_->Wake();
   return true;
 }
 
 void LiveAudio::Wait(int durationMs, const std::function<bool()>& playing) {
-  if (Off()) return;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(durationMs + kPlayingMarginMs);
-  while (playing() && Clock::now() < deadline) {
+  if (CurrentState() == State::Off) return;
+  const long long deadline = Now() + durationMs + kPlayingMarginMs;
+  while (playing() && Now() < deadline) {
     PumpEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
 void LiveAudio::Shutdown() {
+  std::lock_guard lock(m_);
   shutDown_ = true;
-  until_.clear();
-  audio::Shutdown();
+  speech_.Stop();
+  output_.reset();
+  mixer_.Clear();
 }
 
 }  // namespace fw::detail::audio

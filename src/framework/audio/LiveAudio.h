@@ -1,15 +1,26 @@
 #pragma once
-// The live program's audio: sounds and texts go to the one mixer, output device and speech
-// (Audio.h). Framework-private.
-#include <chrono>
-#include <unordered_map>
+// The live program's audio output: one mixer, the output device around it and the speech that
+// feeds it, owned by the live platform and stopped in order (speech, then the output's thread,
+// then what the mixer still holds). The output starts with the first play or text, so nothing
+// before it waits for the sound server. Framework-private.
+#include <memory>
+#include <mutex>
+#include <string>
 
+#include "framework/audio/Mixer.h"
+#include "framework/audio/PulseOutput.h"
+#include "framework/audio/Speech.h"
 #include "framework/platform/Platform.h"
 
 namespace fw::detail::audio {
 
 class LiveAudio : public platform::Audio {
  public:
+  LiveAudio();
+  ~LiveAudio() override;
+  LiveAudio(const LiveAudio&) = delete;
+  LiveAudio& operator=(const LiveAudio&) = delete;
+
   bool Play(Owner owner, std::shared_ptr<const Pcm> pcm, int durationMs, int volume,
             const std::string& label) override;
   void Stop(Owner owner) override;
@@ -18,11 +29,22 @@ class LiveAudio : public platform::Audio {
   void Wait(int durationMs, const std::function<bool()>& playing) override;
   void Shutdown() override;
 
+ protected:
+  // The mixer, for the test world's log of what it mixed.
+  Mixer& mixer() { return mixer_; }
+
  private:
-  using Clock = std::chrono::steady_clock;
-  // When each owner's last play stops counting as playing, whatever the output says: its
-  // length and a margin after it was asked for.
-  std::unordered_map<Owner, Clock::time_point> until_;
+  // Whether sounds can be heard: not known yet (plays wait for the output), yes, or no (plays
+  // and texts are dropped and nothing counts as playing, until a server answers again).
+  enum class State { Unknown, On, Off };
+  State CurrentState();
+  PulseOutput* Output();  // under m_
+  void OutputChanged(PulseOutput::State state);  // on the output's thread
+
+  Mixer mixer_;
+  Speech speech_;
+  std::mutex m_;  // the output's start and end
+  std::unique_ptr<PulseOutput> output_;
   bool shutDown_ = false;
 };
 

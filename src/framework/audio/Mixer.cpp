@@ -2,7 +2,6 @@
 #include "framework/audio/Mixer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace fw::detail::audio {
 namespace {
@@ -11,36 +10,47 @@ long long FramesMs(std::size_t frames) { return static_cast<long long>(frames) *
 
 }  // namespace
 
-Mixer::Mixer(long long lateMs) : lateMs_(lateMs) {}
+Mixer::Mixer(long long marginMs) : marginMs_(marginMs) {}
 
 void Mixer::Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, std::string label, bool speech,
                  long long nowMs) {
   if (!pcm || pcm->samples.empty()) return;
   std::lock_guard lock(m_);
+  long long& bound = bound_[owner];
+  bound = std::max(bound, nowMs + pcm->DurationMs() + marginMs_);
   voices_.push_back({owner, std::move(pcm), 0, gain, std::move(label), speech, nowMs, -1});
+  if (onPlay_) onPlay_();
 }
 
 void Mixer::Stop(VoiceOwner owner) {
   std::lock_guard lock(m_);
   std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
   heardUntil_.erase(owner);
+  bound_.erase(owner);
 }
 
 bool Mixer::Late(const Voice& v, long long nowMs) const {
-  return v.firstMs < 0 && nowMs > v.askedMs + v.pcm->DurationMs() + lateMs_;
+  return v.firstMs < 0 && nowMs > v.askedMs + v.pcm->DurationMs() + marginMs_;
 }
 
 bool Mixer::Playing(VoiceOwner owner, long long nowMs) const {
   std::lock_guard lock(m_);
-  for (const Voice& v : voices_)
-    if (v.owner == owner && !Late(v, nowMs)) return true;
-  const auto it = heardUntil_.find(owner);
-  return it != heardUntil_.end() && nowMs < it->second;
+  const auto bound = bound_.find(owner);
+  if (bound == bound_.end() || nowMs >= bound->second) return false;
+  if (std::any_of(voices_.begin(), voices_.end(), [owner](const Voice& v) { return v.owner == owner; }))
+    return true;
+  const auto heard = heardUntil_.find(owner);
+  return heard != heardUntil_.end() && nowMs < heard->second;
 }
 
 bool Mixer::Mixing(VoiceOwner owner) const {
   std::lock_guard lock(m_);
   return std::any_of(voices_.begin(), voices_.end(), [owner](const Voice& v) { return v.owner == owner; });
+}
+
+bool Mixer::Idle() const {
+  std::lock_guard lock(m_);
+  return voices_.empty();
 }
 
 void Mixer::Clear() {
@@ -50,24 +60,16 @@ void Mixer::Clear() {
     for (const Voice& v : voices_) dropped.push_back(v.owner);
     voices_.clear();
     heardUntil_.clear();
+    bound_.clear();
   }
   if (onEnded_)
     for (VoiceOwner owner : dropped) onEnded_(owner);
 }
 
-Mixed Mixer::LogEntry(const Voice& v, long long lastMs) const {
-  const std::vector<float>& in = v.pcm->samples;
-  const auto voiced = [&](float x) { return std::abs(x * v.gain) > 0.05f; };
-  const auto first = std::find_if(in.begin(), in.end(), voiced);
-  const auto last = std::find_if(in.rbegin(), in.rend(), voiced);
-  const auto at = [&](std::ptrdiff_t i) { return v.firstMs + i * 1000 / kRate; };
-  if (first == in.end()) return {v.label, v.speech, v.firstMs, lastMs, v.firstMs, v.firstMs};
-  return {v.label, v.speech, v.firstMs, lastMs, at(first - in.begin()), at(in.rend() - last)};
-}
-
 void Mixer::Mix(float* out, std::size_t frames, long long nowMs, long long heardAtMs) {
   std::fill(out, out + frames, 0.0f);
   std::vector<VoiceOwner> ended;
+  std::vector<MixedPlay> mixed;
   {
     std::lock_guard lock(m_);
     for (Voice& v : voices_) {
@@ -87,28 +89,25 @@ void Mixer::Mix(float* out, std::size_t frames, long long nowMs, long long heard
       const long long lastMs = heardAtMs + FramesMs(n);
       long long& until = heardUntil_[v.owner];
       until = std::max(until, lastMs);
-      if (logOn_) log_.push_back(LogEntry(v, lastMs));
+      if (onMixed_) mixed.push_back({std::move(v.label), v.speech, v.pcm, v.gain, v.firstMs, lastMs});
       ended.push_back(v.owner);
       v.pcm.reset();
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.pcm; });
   }
   for (std::size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (const MixedPlay& play : mixed) onMixed_(play);
   if (onEnded_)
     for (VoiceOwner owner : ended) onEnded_(owner);
 }
 
 void Mixer::SetOnEnded(std::function<void(VoiceOwner)> fn) { onEnded_ = std::move(fn); }
 
-void Mixer::LogMixed(bool on) {
+void Mixer::SetOnPlay(std::function<void()> fn) {
   std::lock_guard lock(m_);
-  logOn_ = on;
-  log_.clear();
+  onPlay_ = std::move(fn);
 }
 
-std::vector<Mixed> Mixer::MixedLog() const {
-  std::lock_guard lock(m_);
-  return log_;
-}
+void Mixer::SetOnMixed(std::function<void(const MixedPlay&)> fn) { onMixed_ = std::move(fn); }
 
 }  // namespace fw::detail::audio

@@ -59,6 +59,11 @@ void Speech::SetGate(Gate gate) {
   wake_.notify_all();
 }
 
+bool Speech::Busy() {
+  std::lock_guard lock(m_);
+  return !stopped_ && (synthesising_ || (gate_ != Gate::Drop && !pending_.empty()));
+}
+
 void Speech::Ended() {
   std::lock_guard lock(m_);
   wake_.notify_all();
@@ -91,9 +96,11 @@ void Speech::Work() {
     }
     const std::string text = std::move(pending_.front());
     pending_.pop_front();
+    synthesising_ = true;
     lock.unlock();
     std::shared_ptr<const Pcm> pcm = voice ? Synthesise(voice, text) : nullptr;
     lock.lock();
+    synthesising_ = false;
     if (pcm && gate_ == Gate::Go && !stopped_) mixer_.Play(Owner(), std::move(pcm), 1.0f, text, true, clock_());
   }
   lock.unlock();

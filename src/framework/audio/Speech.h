@@ -28,6 +28,8 @@ class Speech {
   // asked for are dropped, never heard late).
   enum class Gate { Wait, Go, Drop };
   void SetGate(Gate gate);
+  // A text waits or is being synthesised: it is on its way to the mixer.
+  bool Busy();
   // Ends the worker (a text being synthesised is finished first, then dropped); joined when
   // this returns. Nothing is spoken after it.
   void Stop();
@@ -46,6 +48,7 @@ class Speech {
   std::condition_variable wake_;
   std::deque<std::string> pending_;
   Gate gate_ = Gate::Wait;
+  bool synthesising_ = false;
   bool stopped_ = false;
   std::thread worker_;
 };

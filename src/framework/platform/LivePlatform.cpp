@@ -179,6 +179,14 @@ std::unique_ptr<MessageChannel> LivePlatform::NewMessageChannel() { return std::
 
 // --- life --------------------------------------------------------------------------------------
 
+void LivePlatform::Started() {
+  // Should the program end inside a library (exit() when the display goes away), the audio
+  // output's threads still end before the program's static objects go. Registered once the
+  // QApplication exists, so it runs before what was registered during its start.
+  static const bool atExit = std::atexit([] { Current().AudioOutput().Shutdown(); }) == 0;
+  (void)atExit;
+}
+
 void LivePlatform::Shutdown() {
   audio_->Shutdown();
   delete wake_;

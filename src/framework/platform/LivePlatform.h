@@ -42,7 +42,7 @@ class LivePlatform : public Platform {
 
   Audio& AudioOutput() override { return *audio_; }
 
-  void Started() override {}
+  void Started() override;
   void Shutdown() override;
 
  private:

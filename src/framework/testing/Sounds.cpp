@@ -7,10 +7,10 @@
 
 #include "framework/app/SafePoints.h"
 #include "framework/app/Scheduler.h"
-#include "framework/audio/Audio.h"
 #include "framework/audio/LiveAudio.h"
 #include "framework/platform/Platform.h"
 #include "framework/testing/HeadlessPlatform.h"
+#include "framework/testing/MixLog.h"
 #include "framework/testing/Testing.h"
 
 namespace fw::test {
@@ -19,6 +19,9 @@ namespace {
 
 class RecordingLiveAudio final : public detail::audio::LiveAudio {
  public:
+  RecordingLiveAudio() : log(mixer(), false) {}
+  // The output's thread ends before the log it writes to goes.
+  ~RecordingLiveAudio() override { Shutdown(); }
   bool Play(Owner owner, std::shared_ptr<const detail::audio::Pcm> pcm, int durationMs, int volume,
             const std::string& label) override {
     if (!LiveAudio::Play(owner, std::move(pcm), durationMs, volume, label)) return false;
@@ -30,6 +33,7 @@ class RecordingLiveAudio final : public detail::audio::LiveAudio {
     Recorded().spoken.push_back(text);
     return true;
   }
+  MixLog log;
 };
 
 // The recording live output, when the run-time is the recording live one.
@@ -78,13 +82,14 @@ void HeadlessAudio::Wait(int, const std::function<bool()>& playing) {
 void SetSoundPlayingPolls(const std::string& name, int polls) { TheWorld().pollScripts[name] = polls; }
 
 void RecordLiveAudio(bool on) {
-  if (RecordingOutput()) detail::audio::LogMixed(on);
+  if (RecordingLiveAudio* out = RecordingOutput()) out->log.SetOn(on);
 }
 
 std::vector<HeardSound> LiveAudioHeard() {
   std::vector<HeardSound> heard;
-  if (!RecordingOutput()) return heard;
-  for (const auto& m : detail::audio::MixedLog())
+  RecordingLiveAudio* out = RecordingOutput();
+  if (!out) return heard;
+  for (const Mixed& m : out->log.Entries())
     heard.push_back({m.label, m.speech, m.firstMs, m.lastMs, m.voicedFromMs, m.voicedToMs});
   return heard;
 }

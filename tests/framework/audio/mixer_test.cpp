@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "framework/audio/Mixer.h"
+#include "framework/testing/MixLog.h"
 
 namespace {
 
-using fw::detail::audio::Mixed;
+using fw::test::Mixed;
 using fw::detail::audio::Mixer;
 using fw::detail::audio::Pcm;
 using fw::detail::audio::VoiceOwner;
@@ -80,7 +81,7 @@ TEST(Mixer, MixesPlaysAndKnowsWhenTheyAreHeard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Mixer mixer(kLateMs);
-    mixer.LogMixed(true);
+    fw::test::MixLog mixed(mixer);
     for (const PlayIn& p : c.plays)
       mixer.Play(Owner(p.owner), Samples(p.samples, p.value), p.gain, std::string(1, p.owner), false, p.askedMs);
     std::vector<float> out(kBlock);
@@ -91,7 +92,7 @@ TEST(Mixer, MixesPlaysAndKnowsWhenTheyAreHeard) {
       EXPECT_FLOAT_EQ(out.front(), c.blocks[b].first) << "block " << b;
       EXPECT_FLOAT_EQ(out.back(), c.blocks[b].second) << "block " << b;
     }
-    const std::vector<Mixed> log = mixer.MixedLog();
+    const std::vector<Mixed> log = mixed.Entries();
     ASSERT_EQ(log.size(), c.heard.size());
     for (std::size_t i = 0; i < log.size(); ++i) {
       EXPECT_EQ(log[i].label, c.heard[i].label);
@@ -139,14 +140,14 @@ TEST(Mixer, ReportsEveryPlayThatLeavesItOtherThanByStop) {
 
 TEST(Mixer, LogsWhereASoundStandsOutFromSilence) {
   Mixer mixer(kLateMs);
-  mixer.LogMixed(true);
+  fw::test::MixLog mixed(mixer);
   auto pcm = std::make_shared<Pcm>();
   pcm->samples.assign(4410, 0.0f);
   for (std::size_t i = 441; i < 882; ++i) pcm->samples[i] = 0.5f;  // 10..20 ms
   mixer.Play(Owner('a'), pcm, 1, "word", true, 0);
   std::vector<float> out(4410);
   mixer.Mix(out.data(), out.size(), 0, 100);
-  const std::vector<Mixed> log = mixer.MixedLog();
+  const std::vector<Mixed> log = mixed.Entries();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].speech);
   EXPECT_EQ(log[0].firstMs, 100);

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "framework/audio/Mixer.h"
+#include "framework/testing/MixLog.h"
 #include "framework/audio/PulseOutput.h"
 #include "framework/audio/Speech.h"
 #include "support/HeadlessTest.h"
 
 namespace {
 
-using fw::detail::audio::Mixed;
+using fw::test::Mixed;
 using fw::detail::audio::Mixer;
 using fw::detail::audio::PulseOutput;
 using fw::detail::audio::Speech;
@@ -72,13 +73,13 @@ class SpeechFeed : public HeadlessTest {
   Mixer mixer{300};
   std::atomic<long long> now{0};
   Speech speech{mixer, 8, [this] { return now.load(); }};
+  fw::test::MixLog mixed{mixer};
 
   void SetUp() override {
     HeadlessTest::SetUp();
     mixer.SetOnEnded([this](fw::detail::audio::VoiceOwner o) {
       if (o == speech.Owner()) speech.Ended();
     });
-    mixer.LogMixed(true);
   }
   template <class F>
   void MixUntil(F until) {
@@ -91,7 +92,7 @@ class SpeechFeed : public HeadlessTest {
   }
   std::vector<std::string> Said() const {
     std::vector<std::string> texts;
-    for (const Mixed& m : mixer.MixedLog()) texts.push_back(m.label);
+    for (const Mixed& m : mixed.Entries()) texts.push_back(m.label);
     return texts;
   }
 };
@@ -102,9 +103,9 @@ TEST_F(SpeechFeed, EachWordFollowsTheOneBeforeAndABacklogKeepsTheLatest) {
   // Asked for before the output is known: they wait, and only the last 8 are kept.
   for (const std::string& t : texts) speech.Say(t);
   speech.SetGate(Speech::Gate::Go);
-  MixUntil([&] { return mixer.MixedLog().size() >= 8; });
+  MixUntil([&] { return mixed.Entries().size() >= 8; });
   EXPECT_EQ(Said(), std::vector<std::string>(texts.begin() + 3, texts.end()));
-  const std::vector<Mixed> log = mixer.MixedLog();
+  const std::vector<Mixed> log = mixed.Entries();
   for (std::size_t i = 1; i < log.size(); ++i) {
     EXPECT_TRUE(log[i].speech);
     EXPECT_GE(log[i].firstMs, log[i - 1].lastMs) << log[i].label << " cut into " << log[i - 1].label;
@@ -115,7 +116,7 @@ TEST_F(SpeechFeed, EachWordFollowsTheOneBeforeAndABacklogKeepsTheLatest) {
   speech.Say("twelve");
   speech.SetGate(Speech::Gate::Go);
   speech.Say("thirteen");
-  MixUntil([&] { return mixer.MixedLog().size() >= 9; });
+  MixUntil([&] { return mixed.Entries().size() >= 9; });
   EXPECT_EQ(Said().back(), "thirteen");
   EXPECT_EQ(Said().size(), 9u);
 
