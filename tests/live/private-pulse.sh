@@ -9,7 +9,9 @@
 #
 #   pulse_require TOOL...
 #                     exits 77 (skipped), saying why, when a tool is not installed
-#   pulse_setup DIR   exports the private world (HOME, XDG_*, PULSE_*) under DIR
+#   pulse_setup DIR   exports the private world (HOME, XDG_*, PULSE_*) under DIR; the null
+#                     sink gets $pulse_sink_args (unset: "rate=44100 channels=1", what the
+#                     tests record; empty: PulseAudio's default spec, as a player's sink)
 #   pulse_start [--later]
 #                     starts a daemon with a null sink "tandrel_null" and opens the game's
 #                     socket (with --later, only the tools' socket; pulse_open opens the
@@ -49,7 +51,7 @@ EOF
   export PULSE_CLIENTCONFIG=$pulse_dir/client.conf
   pulse_tools=unix:$pulse_dir/tools
   cat >"$pulse_dir/server.pa" <<EOF
-load-module module-null-sink sink_name=tandrel_null rate=44100 channels=1
+load-module module-null-sink sink_name=tandrel_null ${pulse_sink_args-rate=44100 channels=1}
 load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse_dir/tools
 set-default-sink tandrel_null
 EOF
