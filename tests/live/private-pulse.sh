@@ -9,9 +9,10 @@
 #
 #   pulse_require TOOL...
 #                     exits 77 (skipped), saying why, when a tool is not installed
-#   pulse_setup DIR   exports the private world (HOME, XDG_*, PULSE_*) under DIR; the null
-#                     sink gets $pulse_sink_args (unset: "rate=44100 channels=1", what the
-#                     tests record; empty: PulseAudio's default spec, as a player's sink)
+#   pulse_setup DIR [--server-spec]
+#                     exports the private world (HOME, XDG_*, PULSE_*) under DIR; with
+#                     --server-spec the null sink takes the daemon's default sample spec (as a
+#                     desktop's sink does) instead of 44100 Hz mono
 #   pulse_start [--later]
 #                     starts a daemon with a null sink "tandrel_null" and opens the game's
 #                     socket (with --later, only the tools' socket; pulse_open opens the
@@ -38,6 +39,8 @@ pulse_require() {
 
 pulse_setup() {
   pulse_dir=$1
+  local spec=" rate=44100 channels=1"
+  [[ ${2:-} == --server-spec ]] && spec=""
   mkdir -p "$pulse_dir/home" "$pulse_dir/config" "$pulse_dir/runtime" "$pulse_dir/state" "$pulse_dir/xdg"
   chmod 700 "$pulse_dir/xdg"
   export HOME=$pulse_dir/home XDG_CONFIG_HOME=$pulse_dir/config XDG_RUNTIME_DIR=$pulse_dir/xdg
@@ -51,7 +54,7 @@ EOF
   export PULSE_CLIENTCONFIG=$pulse_dir/client.conf
   pulse_tools=unix:$pulse_dir/tools
   cat >"$pulse_dir/server.pa" <<EOF
-load-module module-null-sink sink_name=tandrel_null ${pulse_sink_args-rate=44100 channels=1}
+load-module module-null-sink sink_name=tandrel_null$spec
 load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse_dir/tools
 set-default-sink tandrel_null
 EOF
