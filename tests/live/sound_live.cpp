@@ -499,10 +499,16 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   // whole and as soon as a key sound while the output runs (the start screen's clicks).
   if (!rest.count("streams")) fail("the game's streams on the server were not looked at while it was quiet");
   else if (rest["streams"] != 0) fail("while quiet, the game kept " + std::to_string(rest["streams"]) + " stream(s) on the server");
+  // The sounds played so far wait in the server's sample cache (the key sound is taken out of
+  // it, and must be sent again).
+  if (rest["samples"] < 2) fail("the game's sounds were not in the server's sample cache");
+  // When a play is first heard after it was asked for (a window early, as windows fall), or
+  // kNotHeard.
+  constexpr long long kNotHeard = -1000;
   const auto onset = [&](const Interval& p) -> long long {
     for (long long ms = p.from - 2 * kWindowMs; ms < p.from + 500; ms += kWindowMs)
       if (rec.LoudAt(ms)) return ms - p.from;
-    return -1;
+    return kNotHeard;
   };
   const auto firstPlay = [&](const Phase& in, const std::string& name) -> const Interval* {
     for (const auto& p : plays)
@@ -519,7 +525,7 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   for (const auto& p : plays) {
     if (p.name != "sndType" || p.from < clicks.startMs || p.from >= clicks.endMs) continue;
     const long long d = onset(p);
-    if (d < 0) continue;
+    if (d == kNotHeard) continue;
     runningOnsets.push_back(d);
     runningLoud.push_back(rec.LoudIn(p.from + d, p.from + d + voicedMs(p)));
   }
@@ -534,10 +540,12 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
     }
     const long long d = onset(*p);
     const long long voiced = voicedMs(*p);
-    const int loud = d < 0 ? 0 : rec.LoudIn(p->from + d, p->from + d + voiced);
-    std::printf("  %s after a rest: heard %lld ms after it was asked for, loud %d ms of its %lld ms\n", name.c_str(), d,
-                loud * kWindowMs, voiced);
-    if (d < 0 || d > runningOnset + kAfterRestSlackMs)
+    const int loud = d == kNotHeard ? 0 : rec.LoudIn(p->from + d, p->from + d + voiced);
+    if (d != kNotHeard)
+      std::printf("  %s after a rest: heard %lld ms after it was asked for, loud %d ms of its %lld ms\n", name.c_str(), d,
+                  loud * kWindowMs, voiced);
+    if (d == kNotHeard) fail(name + " after a rest was not heard");
+    else if (d > runningOnset + kAfterRestSlackMs)
       fail(name + " after a rest was heard " + std::to_string(d) + " ms after it was asked for");
     // Whole: as long as the same sound while running, or most of a sound heard only here.
     const long long wholeMs = name == "sndType" ? Median(runningLoud) * kWindowMs - kWindowMs : voiced * 7 / 10;

@@ -98,11 +98,17 @@ restart_server() {
   touch "$dir/signal/back"
 }
 
-# While the game is quiet its output rests: it holds no stream on the server.
+# While the game is quiet its output rests: it holds no stream on the server. Its key sound
+# is taken out of the server's sample cache meanwhile (as another program may): the next key
+# must be heard all the same.
 look_at_rest() {
-  local streams
+  local streams samples sample
   streams=$(pactl -s "$pulse_tools" list sink-inputs | grep -c "application.process.id = \"$game\"" || true)
-  echo "streams $streams" >"$dir/rest.txt"
+  samples=$(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }' | grep -c "^tandrel-typing-" || true)
+  for sample in $(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }' | grep "^tandrel-typing-sndType-"); do
+    pactl -s "$pulse_tools" remove-sample "$sample"
+  done
+  printf 'streams %s\nsamples %s\n' "$streams" "$samples" >"$dir/rest.txt"
   touch "$dir/signal/rest-checked"
 }
 

@@ -1,4 +1,4 @@
-// The live program's audio: plays and texts to the mixer and the speech once it is known that
+// The live program's audio: plays and texts to the output and the speech once it is known that
 // an output exists; "playing" bounded by each play's length on the platform's clock.
 #include "framework/audio/LiveAudio.h"
 
@@ -25,10 +25,8 @@ long long Now() { return NowMs(); }
 
 }  // namespace
 
-LiveAudio::LiveAudio() : mixer_(kPlayingMarginMs), speech_(mixer_, kMaxPendingSpeech, &Now) {
-  mixer_.SetOnEnded([this](VoiceOwner owner) {
-    if (owner == speech_.Owner()) speech_.Ended();
-  });
+LiveAudio::LiveAudio() : plays_(kPlayingMarginMs), speech_(plays_, kMaxPendingSpeech, &Now) {
+  plays_.SetOnEnded(speech_.Owner(), [this](VoiceOwner) { speech_.Ended(); });
 }
 
 LiveAudio::~LiveAudio() { Shutdown(); }
@@ -38,7 +36,7 @@ void LiveAudio::OutputChanged(PulseOutput::State state) {
     case PulseOutput::State::Off:
       // What was asked for is dropped; while off, nothing more is taken (Play, Speak), so
       // nothing from the gap is played in a burst once a server answers again.
-      mixer_.Clear();
+      plays_.Clear();
       speech_.SetGate(Speech::Gate::Drop);
       break;
     case PulseOutput::State::On:
@@ -53,9 +51,8 @@ PulseOutput* LiveAudio::Output() {
   if (!output_ && !shutDown_) {
     PulseOutput::Options options;
     options.appName = QCoreApplication::applicationName().toStdString();
-    output_ = std::make_unique<PulseOutput>(
-        mixer_, &Now, [this](PulseOutput::State state) { OutputChanged(state); }, options,
-        [this] { return speech_.Busy(); });
+    output_ = std::make_unique<PulseOutput>(plays_, &Now, [this](PulseOutput::State state) { OutputChanged(state); },
+                                            options);
   }
   return output_.get();
 }
@@ -76,17 +73,16 @@ bool LiveAudio::Play(Owner owner, std::shared_ptr<const Pcm> pcm, int durationMs
   if (durationMs <= 0) return false;
   std::lock_guard lock(m_);
   if (!Output() || output_->state() == PulseOutput::State::Off) return false;
-  // A play while the last one still sounds overlaps it, as a second key click should. The
-  // mixer wakes a resting output.
-  mixer_.Play(owner, std::move(pcm), static_cast<float>(volume) / 100.0f, label, false, Now());
+  // A play while the last one still sounds overlaps it, as a second key click should.
+  plays_.Play(owner, std::move(pcm), static_cast<float>(volume) / 100.0f, label, false, Now());
   return true;
 }
 
-void LiveAudio::Stop(Owner owner) { mixer_.Stop(owner); }
+void LiveAudio::Stop(Owner owner) { plays_.Stop(owner); }
 
 bool LiveAudio::IsPlaying(Owner owner) {
   if (CurrentState() == State::Off) return false;
-  return mixer_.Playing(owner, Now());
+  return plays_.Playing(owner, Now());
 }
 
 bool LiveAudio::Speak(const std::string& text) {
@@ -94,8 +90,6 @@ bool LiveAudio::Speak(const std::string& text) {
   std::lock_guard lock(m_);
   if (!Output() || output_->state() == PulseOutput::State::Off) return false;
   speech_.Say(text);
-  // The stream starts while the text is synthesised, not after.
-  output_->Wake();
   return true;
 }
 
@@ -113,7 +107,7 @@ void LiveAudio::Shutdown() {
   shutDown_ = true;
   speech_.Stop();
   output_.reset();
-  mixer_.Clear();
+  plays_.Clear();
 }
 
 }  // namespace fw::detail::audio

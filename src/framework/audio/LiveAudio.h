@@ -1,13 +1,13 @@
 #pragma once
-// The live program's audio output: one mixer, the output device around it and the speech that
-// feeds it, owned by the live platform and stopped in order (speech, then the output's thread,
-// then what the mixer still holds). The output starts with the first play or text, so nothing
-// before it waits for the sound server. Framework-private.
+// The live program's audio output: the plays asked for, the output device that hands them to
+// the sound server, and the speech that adds its words, owned by the live platform and stopped
+// in order (speech, then the output's thread, then the plays left). The output starts with the
+// first play or text, so nothing before it waits for the sound server. Framework-private.
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "framework/audio/Mixer.h"
+#include "framework/audio/Plays.h"
 #include "framework/audio/PulseOutput.h"
 #include "framework/audio/Speech.h"
 #include "framework/platform/Platform.h"
@@ -30,8 +30,8 @@ class LiveAudio : public platform::Audio {
   void Shutdown() override;
 
  protected:
-  // The mixer, for the test world's log of what it mixed.
-  Mixer& mixer() { return mixer_; }
+  // The plays, for the test world's log of what was heard.
+  Plays& plays() { return plays_; }
 
  private:
   // Whether sounds can be heard: not known yet (plays wait for the output), yes, or no (plays
@@ -41,7 +41,7 @@ class LiveAudio : public platform::Audio {
   PulseOutput* Output();  // under m_
   void OutputChanged(PulseOutput::State state);  // on the output's thread
 
-  Mixer mixer_;
+  Plays plays_;
   Speech speech_;
   std::mutex m_;  // the output's start and end
   std::unique_ptr<PulseOutput> output_;

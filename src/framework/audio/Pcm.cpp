@@ -1,4 +1,4 @@
-// Conversion of samples to the mixer's rate.
+// Conversion of samples to the rate plays take.
 #include "framework/audio/Pcm.h"
 
 namespace fw::detail::audio {

@@ -1,12 +1,12 @@
 #pragma once
-// Samples as the mixer takes them: mono, -1..1, at the one rate the output runs at, and the
-// resampler that brings decoded files and synthesised speech to that rate.
+// Samples as plays take them: mono, -1..1, at one rate, and the resampler that brings decoded
+// files and synthesised speech to that rate.
 #include <cstddef>
 #include <vector>
 
 namespace fw::detail::audio {
 
-// The output stream's rate; the sound server converts it to the device's own.
+// The rate of every play; the sound server converts it to the device's own.
 constexpr int kRate = 44100;
 
 struct Pcm {

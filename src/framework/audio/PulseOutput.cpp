@@ -1,39 +1,94 @@
-// The stream to the sound server through libpulse, on a main loop that our own thread turns.
-// Why not Qt Multimedia's audio sink: its PulseAudio back-end keeps client threads of its own
-// that live until the program's static objects are destroyed, and ending the program while
-// they still read the server's socket aborts it now and then. Here the loop, the context and
-// the stream are ours, and all of them are gone before the output's destructor returns.
+// The sound server through libpulse, on a main loop that our own thread turns.
+//
+// Why the server's sample cache, not a stream of our own mix: a stream must be fed all the
+// time it is open, and a key's sound must follow the key, so its buffer has to be short; the
+// server then wakes its sink and us many times a second for as long as the game is open or a
+// sound plays. A sample is sent once and played with one small message; the server starts it at
+// once, mixes it, and sleeps when nothing plays. Spoken words are sent as samples too, and let
+// go once started.
+//
+// Why not Qt Multimedia: its PulseAudio back-end keeps client threads of its own that live
+// until the program's static objects are destroyed, and ending the program while they still
+// read the server's socket aborts it now and then. Here the loop and the context are ours, and
+// both are gone before the output's destructor returns.
 #include "framework/audio/PulseOutput.h"
 
 #include <pthread.h>
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/introspect.h>
 #include <pulse/mainloop.h>
 #include <pulse/proplist.h>
+#include <pulse/scache.h>
 #include <pulse/stream.h>
+#include <pulse/volume.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <chrono>
+#include <cstdio>
+#include <list>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace fw::detail::audio {
 
 namespace {
+
 using Clock = std::chrono::steady_clock;
+
+void Done(pa_operation* op) {
+  if (op) pa_operation_unref(op);
+}
+
+// Samples are named by what they hold: the same sound from another start of the game takes the
+// same place in the cache instead of a new one.
+std::string ContentName(const std::string& prefix, const std::string& label, const Pcm& pcm) {
+  std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a over the samples' bytes
+  const auto* bytes = reinterpret_cast<const unsigned char*>(pcm.samples.data());
+  for (std::size_t i = 0; i < pcm.samples.size() * sizeof(float); ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return prefix + "-" + label + "-" + hex;
+}
+
 }  // namespace
 
-// The thread's side: the context and stream of one connection, and when to try again.
+// The thread's side: the context of one connection, the samples the server holds for it, and
+// when to try again.
 struct PulseOutput::Connection {
+  // A sound in the server's sample cache, or on its way there.
+  struct Sample {
+    std::shared_ptr<const Pcm> pcm;
+    std::string name;
+    bool once = false;  // a spoken word: let go of once started
+    pa_stream* upload = nullptr;
+    std::size_t sent = 0;  // samples
+    std::vector<std::int16_t> block;
+    bool ready = false;
+    bool failed = false;
+    bool again = false;  // sent a second time: what waits for it is not asked a third time
+    std::vector<Plays::Start> queued;  // waiting for the upload
+  };
+  // A play asked of the server, until it answers.
+  struct Request {
+    Connection* conn;
+    Plays::Start start;
+    bool again = false;  // asked a second time, its sample sent again
+  };
+
   PulseOutput& out;
   pa_context* context = nullptr;
-  pa_stream* stream = nullptr;
   bool failed = false;  // the server said no or went away: torn down after the callbacks
-  bool restDue = false;  // quiet for long enough: the stream goes after the callbacks
-  bool fresh = false;    // the stream has been written nothing yet
-  Clock::time_point busyAt;  // when the mixer last had something to play
   Clock::time_point nextTry = Clock::now();
   Clock::time_point giveUpAt;  // while connecting
-  std::vector<float> block;
+  std::map<const Pcm*, std::unique_ptr<Sample>> samples;
+  std::list<Request> requests;
+  unsigned spoken = 0;
 
   explicit Connection(PulseOutput& o) : out(o) {}
 
@@ -55,43 +110,10 @@ struct PulseOutput::Connection {
     if (pa_context_connect(context, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) failed = true;
   }
 
-  void OpenStream() {
-    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, kRate, 1};
-    stream = pa_stream_new(context, "Sounds and speech", &format, nullptr);
-    if (!stream) {
-      failed = true;
-      return;
-    }
-    pa_stream_set_state_callback(stream, &Connection::StreamState, this);
-    pa_stream_set_write_callback(stream, &Connection::Write, this);
-    pa_buffer_attr attr;
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(static_cast<pa_usec_t>(out.options_.latencyMs) * 1000, &format));
-    attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(-1);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
-                                                      PA_STREAM_AUTO_TIMING_UPDATE);
-    fresh = true;
-    busyAt = Clock::now();
-    out.resting_ = false;
-    if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0) failed = true;
-  }
-
-  void CloseStream() {
-    if (stream) {
-      pa_stream_set_state_callback(stream, nullptr, nullptr);
-      pa_stream_set_write_callback(stream, nullptr, nullptr);
-      pa_stream_disconnect(stream);
-      pa_stream_unref(stream);
-      stream = nullptr;
-    }
-    restDue = false;
-    out.resting_ = true;
-  }
-
   void Close() {
-    CloseStream();
+    for (auto& [pcm, sample] : samples) DropUpload(*sample);
+    samples.clear();
+    requests.clear();  // their operations go with the context, their answers never come
     if (context) {
       pa_context_set_state_callback(context, nullptr, nullptr);
       pa_context_disconnect(context);
@@ -100,57 +122,185 @@ struct PulseOutput::Connection {
     }
   }
 
-  // Writes the mixer's next samples, as many bytes as the server asks for, timed by when it
-  // will play them. Quiet for long enough, the stream is to go.
-  void Feed(std::size_t bytes) {
-    if (out.Busy()) busyAt = Clock::now();
-    // A new stream holds nothing yet: its first samples are heard after the sink's own delay.
-    long long delayMs = fresh ? 0 : out.options_.latencyMs;
-    pa_usec_t latency = 0;
-    int negative = 0;
-    if (pa_stream_get_latency(stream, &latency, &negative) == 0) delayMs = negative ? 0 : static_cast<long long>(latency / 1000);
-    fresh = false;
-    const long long now = out.clock_();
-    while (bytes >= sizeof(float)) {
-      const std::size_t frames = std::min<std::size_t>(bytes / sizeof(float), kRate / 10);
-      block.resize(frames);
-      out.mixer_.Mix(block.data(), frames, now, now + delayMs);
-      if (pa_stream_write(stream, block.data(), frames * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-        failed = true;
-        return;
-      }
-      bytes -= frames * sizeof(float);
-      delayMs += static_cast<long long>(frames) * 1000 / kRate;
+  bool Ready() const { return context && pa_context_get_state(context) == PA_CONTEXT_READY; }
+
+  // --- samples -------------------------------------------------------------------------------
+
+  void Begin(Plays::Start start) {
+    std::unique_ptr<Sample>& sample = samples[start.pcm.get()];
+    if (!sample) {
+      sample = std::make_unique<Sample>();
+      sample->pcm = start.pcm;
+      sample->once = start.speech;
+      sample->name = start.speech ? out.options_.samplePrefix + "-" + std::to_string(getpid()) + "-speech-" +
+                                        std::to_string(++spoken)
+                                  : ContentName(out.options_.samplePrefix, start.label, *start.pcm);
+      Upload(*sample);
     }
-    if (Clock::now() - busyAt >= std::chrono::milliseconds(out.options_.restAfterMs)) restDue = true;
+    if (sample->ready) {
+      PlaySample(*sample, start);
+    } else {
+      sample->queued.push_back(std::move(start));
+    }
   }
 
-  // After each turn of the loop: a failed connection goes, and the next try is due later; a
-  // play asked for wakes a resting stream.
-  void Settle() {
+  void Upload(Sample& sample) {
+    sample.ready = false;
+    sample.sent = 0;
+    // 16 bits, as the game's files and the speech have them: half the server's memory.
+    const pa_sample_spec format{PA_SAMPLE_S16NE, kRate, 1};
+    sample.upload = pa_stream_new(context, sample.name.c_str(), &format, nullptr);
+    if (!sample.upload) {
+      sample.failed = true;
+      return;
+    }
+    pa_stream_set_state_callback(sample.upload, &Connection::UploadState, &sample);
+    pa_stream_set_write_callback(sample.upload, &Connection::UploadWrite, &sample);
+    if (pa_stream_connect_upload(sample.upload, sample.pcm->samples.size() * sizeof(std::int16_t)) < 0)
+      sample.failed = true;
+  }
+
+  static void DropUpload(Sample& sample) {
+    if (!sample.upload) return;
+    pa_stream_set_state_callback(sample.upload, nullptr, nullptr);
+    pa_stream_set_write_callback(sample.upload, nullptr, nullptr);
+    pa_stream_disconnect(sample.upload);
+    pa_stream_unref(sample.upload);
+    sample.upload = nullptr;
+  }
+
+  static void UploadWrite(pa_stream* s, std::size_t bytes, void* self) {
+    auto* sample = static_cast<Sample*>(self);
+    const std::vector<float>& in = sample->pcm->samples;
+    std::size_t n = std::min(bytes / sizeof(std::int16_t), in.size() - sample->sent);
+    while (n > 0) {
+      const std::size_t chunk = std::min<std::size_t>(n, kRate);
+      sample->block.resize(chunk);
+      for (std::size_t i = 0; i < chunk; ++i)
+        sample->block[i] = static_cast<std::int16_t>(std::lround(std::clamp(in[sample->sent + i], -1.0f, 1.0f) * 32767.0f));
+      if (pa_stream_write(s, sample->block.data(), chunk * sizeof(std::int16_t), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+        sample->failed = true;
+        return;
+      }
+      sample->sent += chunk;
+      n -= chunk;
+    }
+    if (sample->sent == in.size()) {
+      sample->block = {};
+      pa_stream_finish_upload(s);
+    }
+  }
+
+  static void UploadState(pa_stream* s, void* self) {
+    auto* sample = static_cast<Sample*>(self);
+    switch (pa_stream_get_state(s)) {
+      case PA_STREAM_TERMINATED:  // the server holds it now
+        sample->ready = true;
+        break;
+      case PA_STREAM_FAILED:
+        sample->failed = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void PlaySample(Sample& sample, const Plays::Start& start, bool again = false) {
+    pa_proplist* props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_MEDIA_NAME, start.label.c_str());
+    Request& request = requests.emplace_back(Request{this, start, again});
+    pa_operation* op = pa_context_play_sample_with_proplist(context, sample.name.c_str(), nullptr,
+                                                           pa_sw_volume_from_linear(start.gain), props,
+                                                           &Connection::Played, &request);
+    pa_proplist_free(props);
+    if (!op) {
+      requests.pop_back();
+      out.plays_.Failed(start.id);
+      return;
+    }
+    pa_operation_unref(op);
+    // A spoken word plays once: the server keeps its samples while it sounds.
+    if (sample.once) {
+      Done(pa_context_remove_sample(context, sample.name.c_str(), nullptr, nullptr));
+      sample.failed = true;  // leaves the list, as a failed one does, with nothing queued
+    }
+  }
+
+  static void Played(pa_context*, std::uint32_t index, void* self) {
+    auto* request = static_cast<Request*>(self);
+    Connection& conn = *request->conn;
+    const Plays::Start start = std::move(request->start);
+    const bool again = request->again;
+    conn.requests.remove_if([request](const Request& r) { return &r == request; });
+    if (index != PA_INVALID_INDEX) {
+      // Stopped while its start was on the way: it stops on the server too.
+      if (!conn.out.plays_.Started(start.id, index, conn.out.clock_()))
+        Done(pa_context_kill_sink_input(conn.context, index, nullptr, nullptr));
+      return;
+    }
+    // The sample left the cache (someone took it out): it is sent again, and played once it is
+    // there.
+    const auto sample = conn.samples.find(start.pcm.get());
+    if (!again && pa_context_errno(conn.context) == PA_ERR_NOENTITY && sample != conn.samples.end() &&
+        sample->second->ready && !sample->second->once) {
+      Sample& s = *sample->second;
+      s.queued.push_back(start);
+      s.again = true;
+      conn.Upload(s);
+      return;
+    }
+    conn.out.plays_.Failed(start.id);
+  }
+
+  // Uploads done start what waited for them; failed ones (and words played) leave.
+  void SettleSamples() {
+    for (auto it = samples.begin(); it != samples.end();) {
+      Sample& sample = *it->second;
+      if (sample.ready && sample.upload) {
+        DropUpload(sample);
+        const bool again = std::exchange(sample.again, false);
+        for (const Plays::Start& start : std::exchange(sample.queued, {})) PlaySample(sample, start, again);
+      }
+      if (!sample.failed) {
+        ++it;
+        continue;
+      }
+      DropUpload(sample);
+      for (const Plays::Start& start : sample.queued) out.plays_.Failed(start.id);
+      it = samples.erase(it);
+    }
+  }
+
+  // --- the loop ------------------------------------------------------------------------------
+
+  // After each turn of the loop: a failed connection goes, and the next try is due later; plays
+  // asked for go to the server. Returns how long the loop may sleep (-1: until woken).
+  int Settle() {
     if (context && out.state_ != State::On && Clock::now() >= giveUpAt) failed = true;
     if (failed) {
       failed = false;
       Close();
       nextTry = Clock::now() + std::chrono::milliseconds(out.options_.retryMs);
       out.SetState(State::Off);
-      return;
     }
-    // Quiet for long enough: the stream goes, so the server's sink is fed nothing and may go
-    // idle (a corked stream would still hold it to our short latency); a play brings a new one.
-    if (restDue && !out.Busy()) CloseStream();
-    restDue = false;
-    if (out.woken_.exchange(false) && !stream && out.state_ == State::On && out.Busy()) OpenStream();
-  }
-
-  // How long the loop may sleep: until the next try, or until a slow server is given up;
-  // with a stream, until the server or a play wakes it.
-  int TimeoutUs() const {
-    const bool waiting = !context || out.state_ != State::On;
-    if (!waiting) return -1;
-    const auto until = context ? giveUpAt : nextTry;
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(us, 0, 60'000'000));
+    if (Ready()) {
+      for (std::uint32_t index : out.plays_.TakeStopped())
+        Done(pa_context_kill_sink_input(context, index, nullptr, nullptr));
+      for (Plays::Start& start : out.plays_.TakeWaiting(out.clock_())) Begin(std::move(start));
+      SettleSamples();
+    }
+    // Wake for the next end someone waits for, a try, or a slow server given up.
+    long long waitMs = -1;
+    const long long nowMs = out.clock_();
+    const long long end = out.plays_.Settle(nowMs);
+    if (end >= 0) waitMs = std::max(0LL, end - nowMs);
+    if (!context || out.state_ != State::On) {
+      const auto until = context ? giveUpAt : nextTry;
+      const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      waitMs = waitMs < 0 ? std::max(0LL, ms) : std::min(waitMs, std::max(0LL, ms));
+    }
+    if (waitMs < 0) return -1;
+    return static_cast<int>(std::min<long long>(waitMs, 60'000) * 1000);
   }
 
   static void ContextState(pa_context* c, void* self) {
@@ -158,8 +308,6 @@ struct PulseOutput::Connection {
     switch (pa_context_get_state(c)) {
       case PA_CONTEXT_READY:
         conn->out.SetState(State::On);
-        // Plays asked for while connecting wait in the mixer.
-        if (!conn->stream && conn->out.Busy()) conn->OpenStream();
         break;
       case PA_CONTEXT_FAILED:
       case PA_CONTEXT_TERMINATED:
@@ -169,42 +317,23 @@ struct PulseOutput::Connection {
         break;
     }
   }
-
-  static void StreamState(pa_stream* s, void* self) {
-    auto* conn = static_cast<Connection*>(self);
-    switch (pa_stream_get_state(s)) {
-      case PA_STREAM_FAILED:
-      case PA_STREAM_TERMINATED:
-        conn->failed = true;
-        break;
-      default:
-        break;
-    }
-  }
-
-  // The server asks for more.
-  static void Write(pa_stream*, std::size_t bytes, void* self) { static_cast<Connection*>(self)->Feed(bytes); }
 };
 
-PulseOutput::PulseOutput(Mixer& mixer, std::function<long long()> clock, std::function<void(State)> onState,
-                         Options options, std::function<bool()> pending)
-    : mixer_(mixer),
-      clock_(std::move(clock)),
-      onState_(std::move(onState)),
-      options_(std::move(options)),
-      pending_(std::move(pending)) {
+PulseOutput::PulseOutput(Plays& plays, std::function<long long()> clock, std::function<void(State)> onState,
+                         Options options)
+    : plays_(plays), clock_(std::move(clock)), onState_(std::move(onState)), options_(std::move(options)) {
   loop_ = pa_mainloop_new();
   if (!loop_) {
     SetState(State::Off);
     return;
   }
-  mixer_.SetOnPlay([this] { Wake(); });
+  plays_.SetOnAsked([this] { Wake(); });
   thread_ = std::thread([this] { Run(); });
   pthread_setname_np(thread_.native_handle(), options_.threadName.substr(0, 15).c_str());
 }
 
 PulseOutput::~PulseOutput() {
-  mixer_.SetOnPlay({});
+  plays_.SetOnAsked({});
   stopping_ = true;
   if (loop_) pa_mainloop_wakeup(loop_);
   if (thread_.joinable()) thread_.join();
@@ -212,11 +341,8 @@ PulseOutput::~PulseOutput() {
 }
 
 void PulseOutput::Wake() {
-  woken_ = true;
   if (loop_) pa_mainloop_wakeup(loop_);
 }
-
-bool PulseOutput::Busy() const { return !mixer_.Idle() || (pending_ && pending_()); }
 
 void PulseOutput::SetState(State state) {
   if (state_.exchange(state) != state && onState_) onState_(state);
@@ -226,14 +352,12 @@ void PulseOutput::Run() {
   Connection conn(*this);
   while (!stopping_) {
     if (!conn.context && Clock::now() >= conn.nextTry) conn.Try();
-    conn.Settle();
-    if (pa_mainloop_prepare(loop_, conn.TimeoutUs()) < 0 || pa_mainloop_poll(loop_) < 0 ||
-        pa_mainloop_dispatch(loop_) < 0)
+    const int timeoutUs = conn.Settle();
+    if (pa_mainloop_prepare(loop_, timeoutUs) < 0 || pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0)
       break;
-    conn.Settle();
   }
   conn.Close();
-  // The loop itself failed: the game stays silent rather than queue plays nobody mixes.
+  // The loop itself failed: the game stays silent rather than queue plays nobody starts.
   if (!stopping_) SetState(State::Off);
 }
 

@@ -1,4 +1,4 @@
-// The speech worker: flite turns each text into samples at the mixer's rate.
+// The speech worker: flite turns each text into samples at the rate plays take.
 #include "framework/audio/Speech.h"
 
 #include <pthread.h>
@@ -35,8 +35,8 @@ std::shared_ptr<const Pcm> Synthesise(cst_voice* voice, const std::string& text)
 
 }  // namespace
 
-Speech::Speech(Mixer& mixer, std::size_t maxPending, std::function<long long()> clock)
-    : mixer_(mixer), maxPending_(maxPending), clock_(std::move(clock)) {}
+Speech::Speech(Plays& plays, std::size_t maxPending, std::function<long long()> clock)
+    : plays_(plays), maxPending_(maxPending), clock_(std::move(clock)) {}
 
 Speech::~Speech() { Stop(); }
 
@@ -57,11 +57,6 @@ void Speech::SetGate(Gate gate) {
   gate_ = gate;
   if (gate == Gate::Drop) pending_.clear();
   wake_.notify_all();
-}
-
-bool Speech::Busy() {
-  std::lock_guard lock(m_);
-  return !stopped_ && (synthesising_ || (gate_ != Gate::Drop && !pending_.empty()));
 }
 
 void Speech::Ended() {
@@ -87,7 +82,7 @@ void Speech::Work() {
   std::unique_lock lock(m_);
   while (true) {
     wake_.wait(lock, [&] {
-      return stopped_ || (gate_ != Gate::Wait && !pending_.empty() && !mixer_.Mixing(Owner()));
+      return stopped_ || (gate_ != Gate::Wait && !pending_.empty() && !plays_.Sounding(Owner(), clock_()));
     });
     if (stopped_) break;
     if (gate_ == Gate::Drop) {
@@ -96,12 +91,10 @@ void Speech::Work() {
     }
     const std::string text = std::move(pending_.front());
     pending_.pop_front();
-    synthesising_ = true;
     lock.unlock();
     std::shared_ptr<const Pcm> pcm = voice ? Synthesise(voice, text) : nullptr;
     lock.lock();
-    synthesising_ = false;
-    if (pcm && gate_ == Gate::Go && !stopped_) mixer_.Play(Owner(), std::move(pcm), 1.0f, text, true, clock_());
+    if (pcm && gate_ == Gate::Go && !stopped_) plays_.Play(Owner(), std::move(pcm), 1.0f, text, true, clock_());
   }
   lock.unlock();
   if (voice) unregister_cmu_us_kal16(voice);

@@ -1,6 +1,6 @@
 #pragma once
-// Speech: texts are synthesised by flite on a worker thread of its own and handed to the mixer,
-// each only once the one before has been mixed to its end, so no word cuts into another. Of a
+// Speech: texts are synthesised by flite on a worker thread of its own and played, each only
+// once the one before has been heard to its end, so no word cuts into another. Of a
 // long backlog the most recent texts are kept.
 #include <condition_variable>
 #include <cstddef>
@@ -10,14 +10,14 @@
 #include <string>
 #include <thread>
 
-#include "framework/audio/Mixer.h"
+#include "framework/audio/Plays.h"
 
 namespace fw::detail::audio {
 
 class Speech {
  public:
-  // `clock` gives the ms the mixer's plays are timed by.
-  Speech(Mixer& mixer, std::size_t maxPending, std::function<long long()> clock);
+  // `clock` gives the ms plays are timed by.
+  Speech(Plays& plays, std::size_t maxPending, std::function<long long()> clock);
   ~Speech();
   Speech(const Speech&) = delete;
   Speech& operator=(const Speech&) = delete;
@@ -28,27 +28,24 @@ class Speech {
   // asked for are dropped, never heard late).
   enum class Gate { Wait, Go, Drop };
   void SetGate(Gate gate);
-  // A text waits or is being synthesised: it is on its way to the mixer.
-  bool Busy();
   // Ends the worker (a text being synthesised is finished first, then dropped); joined when
   // this returns. Nothing is spoken after it.
   void Stop();
 
-  // The mixer's owner of speech plays, and its news that one has left it.
+  // The owner of speech plays, and the news that one has ended.
   VoiceOwner Owner() const { return this; }
   void Ended();
 
  private:
   void Work();
 
-  Mixer& mixer_;
+  Plays& plays_;
   const std::size_t maxPending_;
   const std::function<long long()> clock_;
   std::mutex m_;
   std::condition_variable wake_;
   std::deque<std::string> pending_;
   Gate gate_ = Gate::Wait;
-  bool synthesising_ = false;
   bool stopped_ = false;
   std::thread worker_;
 };

@@ -1,5 +1,5 @@
 // Decoding of .wav files: the header is checked, then the samples are read in small blocks,
-// mixed down to mono and brought to the mixer's rate as they come.
+// mixed down to mono and brought to the rate plays take as they come.
 #include "framework/audio/WavFile.h"
 
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the game's .wav files into the mixer's samples. Whatever a file holds, what is read
+// Reading the game's .wav files into the samples plays take. Whatever a file holds, what is read
 // and what is kept stay small: a sound is cut at a length no game sound comes near, and a
 // file the game cannot play is refused rather than played as noise.
 #include <cstdint>

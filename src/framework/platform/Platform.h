@@ -72,7 +72,7 @@ class MessageChannel {
   std::function<void(int code)> failed;
 };
 
-// Where sounds and spoken texts go: live, the mixer, output device and speech of audio/; in the
+// Where sounds and spoken texts go: live, the plays, output device and speech of audio/; in the
 // test world, recorders. Every call comes from the thread the windows run on.
 class Audio {
  public:

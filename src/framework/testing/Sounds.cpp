@@ -1,5 +1,5 @@
 // Sound in the test worlds: the headless audio output that records, and the live one that also
-// records what it was asked for and what its mixer really mixed.
+// records what it was asked for and what the sound server was really given to play.
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "framework/audio/LiveAudio.h"
 #include "framework/platform/Platform.h"
 #include "framework/testing/HeadlessPlatform.h"
-#include "framework/testing/MixLog.h"
+#include "framework/testing/HeardLog.h"
 #include "framework/testing/Testing.h"
 
 namespace fw::test {
@@ -19,7 +19,7 @@ namespace {
 
 class RecordingLiveAudio final : public detail::audio::LiveAudio {
  public:
-  RecordingLiveAudio() : log(mixer(), false) {}
+  RecordingLiveAudio() : log(plays(), false) {}
   // The output's thread ends before the log it writes to goes.
   ~RecordingLiveAudio() override { Shutdown(); }
   bool Play(Owner owner, std::shared_ptr<const detail::audio::Pcm> pcm, int durationMs, int volume,
@@ -33,7 +33,7 @@ class RecordingLiveAudio final : public detail::audio::LiveAudio {
     Recorded().spoken.push_back(text);
     return true;
   }
-  MixLog log;
+  HeardLog log;
 };
 
 // The recording live output, when the run-time is the recording live one.
@@ -89,7 +89,7 @@ std::vector<HeardSound> LiveAudioHeard() {
   std::vector<HeardSound> heard;
   RecordingLiveAudio* out = RecordingOutput();
   if (!out) return heard;
-  for (const Mixed& m : out->log.Entries())
+  for (const Heard& m : out->log.Entries())
     heard.push_back({m.label, m.speech, m.firstMs, m.lastMs, m.voicedFromMs, m.voicedToMs});
   return heard;
 }

@@ -1,6 +1,6 @@
 // The output device and the speech on their own threads, without a sound server: the output
-// is off at once and keeps trying, the speech feeds the mixer one word after another, and
-// both threads are gone when their objects are.
+// is off at once and keeps trying, the speech plays one word after another, and both threads
+// are gone when their objects are.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,17 +11,17 @@
 #include <thread>
 #include <vector>
 
-#include "framework/audio/Mixer.h"
-#include "framework/testing/MixLog.h"
+#include "framework/audio/Plays.h"
 #include "framework/audio/PulseOutput.h"
 #include "framework/audio/Speech.h"
+#include "framework/testing/HeardLog.h"
 #include "support/HeadlessTest.h"
 
 namespace {
 
-using fw::test::Mixed;
-using fw::detail::audio::Mixer;
+using fw::detail::audio::Plays;
 using fw::detail::audio::PulseOutput;
+using fw::test::Heard;
 using fw::detail::audio::Speech;
 
 int ThreadsNamed(const std::string& name) {
@@ -47,7 +47,7 @@ bool Eventually(F done, int tries = 1000) {
 class AudioThreads : public HeadlessTest {};
 
 TEST_F(AudioThreads, WithoutAServerTheOutputIsOffAndItsThreadEndsWithIt) {
-  Mixer mixer(300);
+  Plays plays(300);
   std::atomic<int> offs{0};
   PulseOutput::Options options;
   options.appName = "test";
@@ -55,7 +55,7 @@ TEST_F(AudioThreads, WithoutAServerTheOutputIsOffAndItsThreadEndsWithIt) {
   options.threadName = "test-output";
   options.retryMs = 20;
   {
-    PulseOutput output(mixer, [] { return 0LL; },
+    PulseOutput output(plays, [] { return 0LL; },
                        [&](PulseOutput::State s) { offs += s == PulseOutput::State::Off; }, options);
     EXPECT_EQ(ThreadsNamed("test-output"), 1);
     EXPECT_TRUE(Eventually([&] { return output.state() == PulseOutput::State::Off; }));
@@ -67,32 +67,31 @@ TEST_F(AudioThreads, WithoutAServerTheOutputIsOffAndItsThreadEndsWithIt) {
   EXPECT_EQ(ThreadsNamed("test-output"), 0);
 }
 
-// The test plays the output: it mixes 10 ms blocks on a clock of its own until `until` holds.
+// The test plays the output: every 10 ms on a clock of its own, it starts what waits at once
+// and lets what has ended go, until `until` holds.
 class SpeechFeed : public HeadlessTest {
  protected:
-  Mixer mixer{300};
+  Plays plays{300};
   std::atomic<long long> now{0};
-  Speech speech{mixer, 8, [this] { return now.load(); }};
-  fw::test::MixLog mixed{mixer};
+  Speech speech{plays, 8, [this] { return now.load(); }};
+  fw::test::HeardLog heard{plays};
 
   void SetUp() override {
     HeadlessTest::SetUp();
-    mixer.SetOnEnded([this](fw::detail::audio::VoiceOwner o) {
-      if (o == speech.Owner()) speech.Ended();
-    });
+    plays.SetOnEnded(speech.Owner(), [this](fw::detail::audio::VoiceOwner) { speech.Ended(); });
   }
   template <class F>
-  void MixUntil(F until) {
-    std::vector<float> block(441);
+  void PlayUntil(F until) {
     for (int i = 0; i < 20000 && !until(); ++i) {
-      mixer.Mix(block.data(), block.size(), now, now + 50);
+      for (const Plays::Start& start : plays.TakeWaiting(now)) plays.Started(start.id, 1, now);
+      plays.Settle(now);
       now += 10;
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   }
   std::vector<std::string> Said() const {
     std::vector<std::string> texts;
-    for (const Mixed& m : mixed.Entries()) texts.push_back(m.label);
+    for (const Heard& h : heard.Entries()) texts.push_back(h.label);
     return texts;
   }
 };
@@ -103,9 +102,9 @@ TEST_F(SpeechFeed, EachWordFollowsTheOneBeforeAndABacklogKeepsTheLatest) {
   // Asked for before the output is known: they wait, and only the last 8 are kept.
   for (const std::string& t : texts) speech.Say(t);
   speech.SetGate(Speech::Gate::Go);
-  MixUntil([&] { return mixed.Entries().size() >= 8; });
+  PlayUntil([&] { return heard.Entries().size() >= 8; });
   EXPECT_EQ(Said(), std::vector<std::string>(texts.begin() + 3, texts.end()));
-  const std::vector<Mixed> log = mixed.Entries();
+  const std::vector<Heard> log = heard.Entries();
   for (std::size_t i = 1; i < log.size(); ++i) {
     EXPECT_TRUE(log[i].speech);
     EXPECT_GE(log[i].firstMs, log[i - 1].lastMs) << log[i].label << " cut into " << log[i - 1].label;
@@ -116,7 +115,7 @@ TEST_F(SpeechFeed, EachWordFollowsTheOneBeforeAndABacklogKeepsTheLatest) {
   speech.Say("twelve");
   speech.SetGate(Speech::Gate::Go);
   speech.Say("thirteen");
-  MixUntil([&] { return mixed.Entries().size() >= 9; });
+  PlayUntil([&] { return heard.Entries().size() >= 9; });
   EXPECT_EQ(Said().back(), "thirteen");
   EXPECT_EQ(Said().size(), 9u);
 

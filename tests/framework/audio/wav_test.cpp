@@ -1,4 +1,4 @@
-// WAV decoding: samples mixed down and brought to the mixer's rate, and bounds on what any
+// WAV decoding: samples mixed down and brought to the plays' rate, and bounds on what any
 // file can make the game read and keep.
 #include <cstdint>
 #include <filesystem>
@@ -38,8 +38,8 @@ class WavFile : public HeadlessTest {
   }
 };
 
-// Samples come out mono, -1..1, at the mixer's rate, whatever the file's layout.
-TEST_F(WavFile, DecodesToMonoAtTheMixersRate) {
+// Samples come out mono, -1..1, at the plays' rate, whatever the file's layout.
+TEST_F(WavFile, DecodesToMonoAtThePlaysRate) {
   struct Case {
     const char* what;
     std::string file;
@@ -47,7 +47,7 @@ TEST_F(WavFile, DecodesToMonoAtTheMixersRate) {
     int durationMs;
   };
   const Case cases[] = {
-      {"16-bit at the mixer's rate: unchanged", Wav(1, 1, kRate, 16, 6, Int16({16384, -16384, 8192})),
+      {"16-bit at the plays' rate: unchanged", Wav(1, 1, kRate, 16, 6, Int16({16384, -16384, 8192})),
        {0.5f, -0.5f, 0.25f}, 0},
       {"16-bit at half the rate: every other sample lies between two", Wav(1, 1, kRate / 2, 16, 6, Int16({0, 16384, -16384})),
        {0, 0.25f, 0.5f, 0, -0.5f}, 0},
@@ -67,7 +67,7 @@ TEST_F(WavFile, DecodesToMonoAtTheMixersRate) {
 }
 
 // Whatever a file claims or holds, at most 30 s of sound and 16 MB of samples are read, and
-// what is kept is 30 s at the mixer's rate at most: a few megabytes.
+// what is kept is 30 s at the plays' rate at most: a few megabytes.
 TEST_F(WavFile, ReadsAndKeepsABoundedPart) {
   struct Case {
     const char* what;

@@ -1,13 +1,12 @@
-// The test world's log of what a mixer mixed.
-#include "framework/testing/MixLog.h"
+// The test world's log of what the sound server was given to play.
+#include "framework/testing/HeardLog.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace fw::test {
-namespace {
 
-Mixed Describe(const detail::audio::MixedPlay& p) {
+Heard Describe(const detail::audio::PlayHeard& p) {
   const std::vector<float>& in = p.pcm->samples;
   const auto voiced = [&](float x) { return std::abs(x * p.gain) > 0.05f; };
   const auto first = std::find_if(in.begin(), in.end(), voiced);
@@ -17,24 +16,22 @@ Mixed Describe(const detail::audio::MixedPlay& p) {
   return {p.label, p.speech, p.firstMs, p.lastMs, at(first - in.begin()), at(in.rend() - last)};
 }
 
-}  // namespace
-
-MixLog::MixLog(detail::audio::Mixer& mixer, bool on) : on_(on) {
-  mixer.SetOnMixed([this](const detail::audio::MixedPlay& p) {
+HeardLog::HeardLog(detail::audio::Plays& plays, bool on) : on_(on) {
+  plays.SetOnHeard([this](const detail::audio::PlayHeard& p) {
     if (!on_) return;
-    Mixed entry = Describe(p);
+    Heard entry = Describe(p);
     std::lock_guard lock(m_);
     entries_.push_back(std::move(entry));
   });
 }
 
-void MixLog::SetOn(bool on) {
+void HeardLog::SetOn(bool on) {
   std::lock_guard lock(m_);
   on_ = on;
   entries_.clear();
 }
 
-std::vector<Mixed> MixLog::Entries() const {
+std::vector<Heard> HeardLog::Entries() const {
   std::lock_guard lock(m_);
   return entries_;
 }

@@ -1,0 +1,118 @@
+#pragma once
+// The plays asked for, from the ask to the end of their sound: waiting for the output, played
+// by the sound server, heard. The server mixes; this knows what it was given and when each play
+// is heard to its end. No I/O and no clock of its own: every call says what time it is on the
+// one clock plays are timed by. Safe to use from any thread.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "framework/audio/Pcm.h"
+
+namespace fw::detail::audio {
+
+// Whose play it is: a Sound's own state, or the speech. Plays of one owner overlap.
+using VoiceOwner = const void*;
+
+// A play the server has started: what it is, and the ms at which its first and last samples
+// are heard.
+struct PlayHeard {
+  std::string label;
+  bool speech = false;
+  std::shared_ptr<const Pcm> pcm;
+  float gain = 1;
+  long long firstMs = 0;
+  long long lastMs = 0;
+};
+
+class Plays {
+ public:
+  using Id = std::uint64_t;
+  // A play for the output to start.
+  struct Start {
+    Id id = 0;
+    std::shared_ptr<const Pcm> pcm;
+    float gain = 1;
+    std::string label;
+    bool speech = false;
+  };
+
+  // A play counts as playing for at most its length and `marginMs` after it was asked for,
+  // whatever the output does: a play still waiting for the output then is dropped, as nobody
+  // waits for it any more and heard now it would only come late.
+  explicit Plays(long long marginMs);
+
+  // --- the asking side ---
+  // The play waits for the output. Empty samples are not a play.
+  void Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, std::string label, bool speech,
+            long long nowMs);
+  // The owner's plays are dropped; those the server plays are to be stopped there.
+  void Stop(VoiceOwner owner);
+  // True while a play of the owner waits or has not been heard to its end; never past its bound.
+  bool Playing(VoiceOwner owner, long long nowMs) const;
+  // True while a play of the owner waits, or the server plays it.
+  bool Sounding(VoiceOwner owner, long long nowMs) const;
+  // The output has gone: nothing waiting or played is heard any more.
+  void Clear();
+
+  // --- the output's side ---
+  // The plays to start now, oldest first. Those that waited too long are dropped.
+  std::vector<Start> TakeWaiting(long long nowMs);
+  // The server plays it, as its stream `serverIndex`, heard from `heardAtMs`. False when the
+  // play was stopped meanwhile: the output stops it on the server.
+  bool Started(Id id, std::uint32_t serverIndex, long long heardAtMs);
+  // It will never be heard.
+  void Failed(Id id);
+  // The server's streams of stopped plays, to be stopped there.
+  std::vector<std::uint32_t> TakeStopped();
+  // Plays heard to their end leave. Returns when the next play that someone waits for (see
+  // SetOnEnded) ends, -1 when none does.
+  long long Settle(long long nowMs);
+
+  // Listeners, each set before anything is played:
+  // told, outside the lock, of each play of a waited-for owner that has ended, was dropped
+  // or failed (the speech waits for its words);
+  void SetOnEnded(VoiceOwner waitedFor, std::function<void(VoiceOwner)> fn);
+  // told of each play asked for and each stop, under the lock, so it must return at once (the
+  // output wakes);
+  void SetOnAsked(std::function<void()> fn);
+  // told, outside the lock, of each play the server started (what the test world logs as heard).
+  void SetOnHeard(std::function<void(const PlayHeard&)> fn);
+
+ private:
+  struct Voice {
+    Id id = 0;
+    VoiceOwner owner = nullptr;
+    std::shared_ptr<const Pcm> pcm;
+    float gain = 1;
+    std::string label;
+    bool speech = false;
+    long long askedMs = 0;
+    bool taken = false;         // the output has it
+    long long firstMs = -1;     // -1 until the server plays it
+    std::uint32_t serverIndex = 0;
+  };
+  long long LastMs(const Voice& v) const { return v.firstMs + v.pcm->DurationMs(); }
+  bool Late(const Voice& v, long long nowMs) const;
+  void Drop(std::vector<Voice>::iterator it, std::vector<VoiceOwner>& ended);
+  void TellEnded(const std::vector<VoiceOwner>& ended);
+
+  const long long marginMs_;
+  mutable std::mutex m_;
+  Id nextId_ = 1;
+  std::vector<Voice> voices_;
+  // Per owner: when its plays stop counting as playing at the latest.
+  std::map<VoiceOwner, long long> bound_;
+  std::vector<std::uint32_t> stopped_;
+  VoiceOwner waitedFor_ = nullptr;
+  std::function<void(VoiceOwner)> onEnded_;
+  std::function<void()> onAsked_;
+  std::function<void(const PlayHeard&)> onHeard_;
+};
+
+}  // namespace fw::detail::audio
