@@ -37,20 +37,8 @@ void Plays::Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, s
 
 void Plays::Stop(VoiceOwner owner) {
   std::lock_guard lock(m_);
-  bool stopped = false;
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (it->owner != owner) {
-      ++it;
-      continue;
-    }
-    if (it->firstMs >= 0) {
-      stopped_.push_back(it->serverIndex);
-      stopped = true;
-    }
-    it = voices_.erase(it);
-  }
+  std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
   bound_.erase(owner);
-  if (stopped && onAsked_) onAsked_();
 }
 
 bool Plays::Playing(VoiceOwner owner, long long nowMs) const {
@@ -76,7 +64,6 @@ void Plays::Clear() {
       if (v.owner == waitedFor_) ended.push_back(v.owner);
     voices_.clear();
     bound_.clear();
-    stopped_.clear();
   }
   TellEnded(ended);
 }
@@ -103,19 +90,17 @@ std::vector<Plays::Start> Plays::TakeWaiting(long long nowMs) {
   return starts;
 }
 
-bool Plays::Started(Id id, std::uint32_t serverIndex, long long heardAtMs) {
+void Plays::Started(Id id, long long heardAtMs) {
   PlayHeard heard;
   {
     std::lock_guard lock(m_);
     const auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
-    if (it == voices_.end()) return false;
+    if (it == voices_.end()) return;
     it->firstMs = heardAtMs;
-    it->serverIndex = serverIndex;
-    if (!onHeard_) return true;
+    if (!onHeard_) return;
     heard = {it->label, it->speech, it->pcm, it->gain, it->firstMs, LastMs(*it)};
   }
   onHeard_(heard);
-  return true;
 }
 
 void Plays::Failed(Id id) {
@@ -126,11 +111,6 @@ void Plays::Failed(Id id) {
     if (it != voices_.end()) Drop(it, ended);
   }
   TellEnded(ended);
-}
-
-std::vector<std::uint32_t> Plays::TakeStopped() {
-  std::lock_guard lock(m_);
-  return std::exchange(stopped_, {});
 }
 
 long long Plays::Settle(long long nowMs) {

@@ -51,7 +51,9 @@ class Plays {
   // The play waits for the output. Empty samples are not a play.
   void Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, std::string label, bool speech,
             long long nowMs);
-  // The owner's plays are dropped; those the server plays are to be stopped there.
+  // The owner's plays are dropped: they no longer count as playing. What the server already
+  // plays of them ends by itself (a sound is short): a play stopped there by a client that
+  // then leaves at once has brought PipeWire's sound server down.
   void Stop(VoiceOwner owner);
   // True while a play of the owner waits or has not been heard to its end; never past its bound.
   bool Playing(VoiceOwner owner, long long nowMs) const;
@@ -63,13 +65,10 @@ class Plays {
   // --- the output's side ---
   // The plays to start now, oldest first. Those that waited too long are dropped.
   std::vector<Start> TakeWaiting(long long nowMs);
-  // The server plays it, as its stream `serverIndex`, heard from `heardAtMs`. False when the
-  // play was stopped meanwhile: the output stops it on the server.
-  bool Started(Id id, std::uint32_t serverIndex, long long heardAtMs);
+  // The server plays it, heard from `heardAtMs` (nothing, when it was stopped meanwhile).
+  void Started(Id id, long long heardAtMs);
   // It will never be heard.
   void Failed(Id id);
-  // The server's streams of stopped plays, to be stopped there.
-  std::vector<std::uint32_t> TakeStopped();
   // Plays heard to their end leave. Returns when the next play that someone waits for (see
   // SetOnEnded) ends, -1 when none does.
   long long Settle(long long nowMs);
@@ -78,8 +77,8 @@ class Plays {
   // told, outside the lock, of each play of a waited-for owner that has ended, was dropped
   // or failed (the speech waits for its words);
   void SetOnEnded(VoiceOwner waitedFor, std::function<void(VoiceOwner)> fn);
-  // told of each play asked for and each stop, under the lock, so it must return at once (the
-  // output wakes);
+  // told of each play asked for, under the lock, so it must return at once (the output
+  // wakes);
   void SetOnAsked(std::function<void()> fn);
   // told, outside the lock, of each play the server started (what the test world logs as heard).
   void SetOnHeard(std::function<void(const PlayHeard&)> fn);
@@ -95,7 +94,6 @@ class Plays {
     long long askedMs = 0;
     bool taken = false;         // the output has it
     long long firstMs = -1;     // -1 until the server plays it
-    std::uint32_t serverIndex = 0;
   };
   long long LastMs(const Voice& v) const { return v.firstMs + v.pcm->DurationMs(); }
   bool Late(const Voice& v, long long nowMs) const;
@@ -108,7 +106,6 @@ class Plays {
   std::vector<Voice> voices_;
   // Per owner: when its plays stop counting as playing at the latest.
   std::map<VoiceOwner, long long> bound_;
-  std::vector<std::uint32_t> stopped_;
   VoiceOwner waitedFor_ = nullptr;
   std::function<void(VoiceOwner)> onEnded_;
   std::function<void()> onAsked_;

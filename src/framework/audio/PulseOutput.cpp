@@ -16,7 +16,6 @@
 #include <pthread.h>
 #include <pulse/context.h>
 #include <pulse/error.h>
-#include <pulse/introspect.h>
 #include <pulse/mainloop.h>
 #include <pulse/proplist.h>
 #include <pulse/scache.h>
@@ -233,9 +232,7 @@ struct PulseOutput::Connection {
     const bool again = request->again;
     conn.requests.remove_if([request](const Request& r) { return &r == request; });
     if (index != PA_INVALID_INDEX) {
-      // Stopped while its start was on the way: it stops on the server too.
-      if (!conn.out.plays_.Started(start.id, index, conn.out.clock_()))
-        Done(pa_context_kill_sink_input(conn.context, index, nullptr, nullptr));
+      conn.out.plays_.Started(start.id, conn.out.clock_());
       return;
     }
     // The sample left the cache (someone took it out): it is sent again, and played once it is
@@ -271,6 +268,15 @@ struct PulseOutput::Connection {
     }
   }
 
+  // Something asked of the server is not answered yet: a play, or a sample on its way. A client
+  // that leaves before PipeWire's sound server has answered a play has brought that server
+  // down, so the output waits for the answers (a little while) before it goes.
+  bool Answering() const {
+    return Ready() && (!requests.empty() || std::any_of(samples.begin(), samples.end(), [](const auto& s) {
+                         return s.second->upload != nullptr;
+                       }));
+  }
+
   // --- the loop ------------------------------------------------------------------------------
 
   // After each turn of the loop: a failed connection goes, and the next try is due later; plays
@@ -284,8 +290,6 @@ struct PulseOutput::Connection {
       out.SetState(State::Off);
     }
     if (Ready()) {
-      for (std::uint32_t index : out.plays_.TakeStopped())
-        Done(pa_context_kill_sink_input(context, index, nullptr, nullptr));
       for (Plays::Start& start : out.plays_.TakeWaiting(out.clock_())) Begin(std::move(start));
       SettleSamples();
     }
@@ -355,6 +359,14 @@ void PulseOutput::Run() {
     const int timeoutUs = conn.Settle();
     if (pa_mainloop_prepare(loop_, timeoutUs) < 0 || pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0)
       break;
+  }
+  const auto until = Clock::now() + std::chrono::milliseconds(options_.closeWaitMs);
+  while (stopping_ && conn.Answering() && Clock::now() < until) {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now()).count();
+    if (pa_mainloop_prepare(loop_, static_cast<int>(std::max<long long>(us, 0))) < 0 || pa_mainloop_poll(loop_) < 0 ||
+        pa_mainloop_dispatch(loop_) < 0)
+      break;
+    conn.SettleSamples();
   }
   conn.Close();
   // The loop itself failed: the game stays silent rather than queue plays nobody starts.

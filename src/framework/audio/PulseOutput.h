@@ -31,6 +31,7 @@ class PulseOutput {
     std::string samplePrefix = "tandrel-typing";
     int retryMs = 1000;            // between tries while no server answers
     int connectTimeoutMs = 5000;   // a server that takes longer to answer counts as none
+    int closeWaitMs = 250;         // at the end, for the server's answers to what was asked
   };
 
   // `clock` gives the ms that plays are timed by; `onState` is told of each change, on the

@@ -83,7 +83,7 @@ class SpeechFeed : public HeadlessTest {
   template <class F>
   void PlayUntil(F until) {
     for (int i = 0; i < 20000 && !until(); ++i) {
-      for (const Plays::Start& start : plays.TakeWaiting(now)) plays.Started(start.id, 1, now);
+      for (const Plays::Start& start : plays.TakeWaiting(now)) plays.Started(start.id, now);
       plays.Settle(now);
       now += 10;
       std::this_thread::sleep_for(std::chrono::microseconds(200));

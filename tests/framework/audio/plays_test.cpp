@@ -41,7 +41,6 @@ struct Case {
   const char* what;
   std::vector<Step> steps;
   std::vector<std::pair<long long, long long>> heard;  // each start's first and last ms
-  std::size_t stoppedOnServer = 0;
 };
 
 TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
@@ -67,10 +66,10 @@ TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
       {"taken, and the server never answers", {{S::Ask, 100}, {S::Take, 100, 'a', 0, -1},
                                                 {S::Check, 300, 'a', 0, 0, true}, {S::Check, 421, 'a', 0, 0, false}},
        {}},
-      {"stopped while the server plays it: stopped there too",
+      {"stopped while the server plays it",
        {{S::Ask, 100, 'a', 500}, {S::Take, 100}, {S::Ask, 100, 'b', 500}, {S::Take, 100}, {S::Stop, 150},
         {S::Check, 151, 'a', 0, 0, false}, {S::Check, 151, 'b', 0, 0, true}},
-       {{100, 600}, {100, 600}}, 1},
+       {{100, 600}, {100, 600}}},
       {"stopped while waiting: never started",
        {{S::Ask, 100}, {S::Stop, 101}, {S::Take, 102}, {S::Check, 102, 'a', 0, 0, false}}, {}},
   };
@@ -78,7 +77,6 @@ TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
     SCOPED_TRACE(c.what);
     Plays plays(kMarginMs);
     fw::test::HeardLog heard(plays);
-    std::uint32_t serverIndex = 0;
     for (const Step& s : c.steps) {
       switch (s.kind) {
         case Step::Ask:
@@ -86,9 +84,7 @@ TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
           break;
         case Step::Take:
           for (const Plays::Start& start : plays.TakeWaiting(s.ms)) {
-            if (s.startAfterMs >= 0) {
-              EXPECT_TRUE(plays.Started(start.id, ++serverIndex, s.ms + s.startAfterMs));
-            }
+            if (s.startAfterMs >= 0) plays.Started(start.id, s.ms + s.startAfterMs);
           }
           break;
         case Step::Stop:
@@ -102,20 +98,21 @@ TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
     std::vector<std::pair<long long, long long>> got;
     for (const fw::test::Heard& h : heard.Entries()) got.emplace_back(h.firstMs, h.lastMs);
     EXPECT_EQ(got, c.heard);
-    EXPECT_EQ(plays.TakeStopped().size(), c.stoppedOnServer);
   }
 }
 
 // A play stopped while its start is on the way to the server: the server's answer comes after
-// the stop, and the output must stop it there.
-TEST(Plays, AStartAnsweredAfterItsStopIsRefused) {
+// the stop, and must not bring it back.
+TEST(Plays, AStartAnsweredAfterItsStopDoesNotCount) {
   Plays plays(kMarginMs);
+  fw::test::HeardLog heard(plays);
   plays.Play(Owner('a'), Samples(100), 1, "a", false, 0);
   const std::vector<Plays::Start> starts = plays.TakeWaiting(0);
   ASSERT_EQ(starts.size(), 1u);
   plays.Stop(Owner('a'));
-  EXPECT_FALSE(plays.Started(starts[0].id, 7, 5));
+  plays.Started(starts[0].id, 5);
   EXPECT_FALSE(plays.Playing(Owner('a'), 5));
+  EXPECT_TRUE(heard.Entries().empty());
 }
 
 // The speech waits for each word to end; a word that ends any other way (dropped late, failed,
@@ -127,7 +124,7 @@ TEST(Plays, TellTheWaitedForOwnerOfEveryEnd) {
 
   plays.Play(Owner('a'), Samples(20), 1, "a", false, 0);
   plays.Play(Owner('b'), Samples(20), 1, "b", true, 0);
-  for (const Plays::Start& s : plays.TakeWaiting(0)) plays.Started(s.id, 1, 10);
+  for (const Plays::Start& s : plays.TakeWaiting(0)) plays.Started(s.id, 10);
   EXPECT_EQ(plays.Settle(20), 30);  // when the word ends
   EXPECT_TRUE(ended.empty());
   EXPECT_TRUE(plays.Sounding(Owner('b'), 29));
