@@ -111,14 +111,15 @@ struct PulseOutput::Connection {
 
   void Close() {
     for (auto& [pcm, sample] : samples) DropUpload(*sample);
-    samples.clear();
-    requests.clear();  // their operations go with the context, their answers never come
     if (context) {
       pa_context_set_state_callback(context, nullptr, nullptr);
       pa_context_disconnect(context);
       pa_context_unref(context);
       context = nullptr;
     }
+    // Their operations went with the context: their answers never come.
+    samples.clear();
+    requests.clear();
   }
 
   bool Ready() const { return context && pa_context_get_state(context) == PA_CONTEXT_READY; }
