@@ -304,6 +304,8 @@ constexpr int kThreshold = 500;
 constexpr int kSlackMs = 120;
 // A new sound server must hear the game again this soon after it answers.
 constexpr long long kBackWithinMs = 3000;
+// ... and speak a word this soon after it is typed (it is synthesised first).
+constexpr long long kSpokenWithinMs = 1500;
 // A sound after a rest may come this much later than one while the output runs, at most (the
 // recording's windows are 10 ms; bench/sound_latency measures it finely).
 constexpr long long kAfterRestSlackMs = 40;
@@ -625,20 +627,34 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
       keyBack = p.from;
       break;
     }
+  // A word that overlapped other sounds still counts as back when its onset is in the
+  // recording; one judged alone must be heard, and one at least must be judged alone.
+  std::string speechBackSeen;
+  bool speechJudgedBack = false;
   for (const auto& s : speechBack) {
+    if (s.voicedTo + kSlackMs >= rec2.EndMs()) break;
     int loudMs = 0, freeMs = 0;
-    if (judge(rec2, s, &loudMs, &freeMs) == Judged::Heard) {
-      speechBackAt = s.voicedFrom;
-      break;
-    }
+    const Judged j = judge(rec2, s, &loudMs, &freeMs);
+    const bool onset = rec2.LoudIn(s.voicedFrom - kSlackMs, s.voicedFrom + 60) > 0;
+    speechBackSeen += " \"" + s.name + "\" at " + std::to_string(s.voicedFrom - backMs) + " ms " +
+                      (j == Judged::Heard ? "heard" : j == Judged::NotHeard ? "NOT HEARD" : onset ? "overlapped" : "overlapped, no onset") + ",";
+    if (j == Judged::NotHeard) fail("\"" + s.name + "\" was not heard from the new server");
+    if (speechBackAt < 0 && (j == Judged::Heard || onset)) speechBackAt = s.voicedFrom;
+    speechJudgedBack |= j == Judged::Heard;
   }
+  std::printf("  spoken on the new server:%s\n", speechBackSeen.c_str());
   if (keyBack < 0) fail("no key sound was heard from the new server");
-  if (speechBackAt < 0) fail("no spoken word was heard from the new server");
-  if (keyBack >= 0 && speechBackAt >= 0) {
-    std::printf("  heard again after the new server answered: a key sound in %lld ms, a spoken word in %lld ms\n",
-                keyBack - backMs, speechBackAt - backMs);
-    if (keyBack - backMs > kBackWithinMs || speechBackAt - backMs > kBackWithinMs)
-      fail("the game was heard again only after " + std::to_string(std::max(keyBack, speechBackAt) - backMs) + " ms");
+  if (speechBackAt < 0 || !speechJudgedBack) fail("no spoken word was heard from the new server");
+  // The game is heard again once it finds the new server (it looks about once a second); a word
+  // is spoken as soon as one is typed, which waits for a word to fall.
+  const auto firstTyped = std::find_if(typed.begin(), typed.end(), [&](long long t) { return t >= backMs; });
+  if (keyBack >= 0 && speechBackAt >= 0 && firstTyped != typed.end()) {
+    std::printf("  heard again after the new server answered: a key sound in %lld ms; a word typed %lld ms after it"
+                " was heard %lld ms later\n",
+                keyBack - backMs, *firstTyped - backMs, speechBackAt - *firstTyped);
+    if (keyBack - backMs > kBackWithinMs) fail("a key sound was heard again only after " + std::to_string(keyBack - backMs) + " ms");
+    if (speechBackAt - *firstTyped > kSpokenWithinMs)
+      fail("the first word typed for the new server was heard " + std::to_string(speechBackAt - *firstTyped) + " ms later");
   }
   // Nothing asked for while no server answered is played later in a burst: the new server
   // mixes no more plays and words than were made after it answered, and it sounds only where
