@@ -566,12 +566,26 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   const std::vector<Interval> speechBefore = before(speech, killMs);
   std::printf("  spoken %zu texts, mixed %zu before the server went\n", spoken.size(), speechBefore.size());
   if (spoken.size() < 10) fail("fewer than 10 texts were spoken in the round");
-  std::size_t judged = 0;
+  // In order, none twice, none out of turn. A word the output could not hand to the server
+  // while it was still worth hearing (a machine too busy for a second) is dropped, not spoken
+  // late: a couple may be missing.
+  constexpr std::size_t kMayDrop = 2;
+  std::size_t judged = 0, next = 0, dropped = 0;
   for (std::size_t i = 0; i < speechBefore.size(); ++i) {
-    if (i >= spoken.size() || speechBefore[i].name != spoken[i]) {
+    std::size_t at = next;
+    while (at < spoken.size() && spoken[at] != speechBefore[i].name) ++at;
+    if (at == spoken.size()) {
       fail("mixed text " + std::to_string(i) + " (\"" + speechBefore[i].name + "\") was not the one spoken in its turn");
+      std::string around = "    spoken:";
+      for (std::size_t k = next > 2 ? next - 2 : 0; k < std::min(spoken.size(), next + 3); ++k) around += " \"" + spoken[k] + "\"";
+      around += "\n    mixed (from, ms):";
+      for (std::size_t k = i > 2 ? i - 2 : 0; k < std::min(speechBefore.size(), i + 3); ++k)
+        around += " \"" + speechBefore[k].name + "\" " + std::to_string(speechBefore[k].from);
+      std::printf("%s\n", around.c_str());
       break;
     }
+    dropped += at - next;
+    next = at + 1;
     int loudMs = 0, freeMs = 0;
     const Judged j = judge(rec, speechBefore[i], &loudMs, &freeMs);
     if (j == Judged::Overlapped) continue;
@@ -580,7 +594,8 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
       fail("\"" + speechBefore[i].name + "\" was not heard (" + std::to_string(loudMs) + " ms of sound in " +
            std::to_string(freeMs) + " ms without other sounds)");
   }
-  std::printf("  spoken texts judged alone: %zu (the others overlapped other sounds)\n", judged);
+  std::printf("  spoken texts judged alone: %zu (the others overlapped other sounds); dropped: %zu\n", judged, dropped);
+  if (dropped > kMayDrop) fail(std::to_string(dropped) + " spoken texts were never mixed");
   if (judged < 8) fail("too few spoken texts were heard apart from other sounds to judge them");
   // The log's times jitter by a few ms with the output's buffer; more than that is an overlap.
   for (std::size_t i = 1; i < speech.size(); ++i)

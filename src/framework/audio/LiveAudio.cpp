@@ -16,6 +16,9 @@ namespace {
 // How long past its length a play may still count as playing: the output's buffer and the
 // sound server's start-up, nothing more. A play still waiting for the output then is dropped.
 constexpr int kPlayingMarginMs = 300;
+// How much longer a play the server was asked for waits for its answer: a server slowed down
+// by a busy machine still plays it, and a spoken word must not sound over it.
+constexpr int kServerAnswerMs = 2000;
 
 // A player who types faster than words are spoken should hear recent words, not a backlog
 // from a minute ago.
@@ -25,7 +28,7 @@ long long Now() { return NowMs(); }
 
 }  // namespace
 
-LiveAudio::LiveAudio() : plays_(kPlayingMarginMs), speech_(plays_, kMaxPendingSpeech, &Now) {
+LiveAudio::LiveAudio() : plays_(kPlayingMarginMs, kServerAnswerMs), speech_(plays_, kMaxPendingSpeech, &Now) {
   plays_.SetOnEnded(speech_.Owner(), [this](VoiceOwner) { speech_.Ended(); });
 }
 

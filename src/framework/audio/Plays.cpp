@@ -6,11 +6,9 @@
 
 namespace fw::detail::audio {
 
-Plays::Plays(long long marginMs) : marginMs_(marginMs) {}
+Plays::Plays(long long marginMs, long long answerMs) : marginMs_(marginMs), answerMs_(answerMs) {}
 
-bool Plays::Late(const Voice& v, long long nowMs) const {
-  return v.firstMs < 0 && nowMs > v.askedMs + v.pcm->DurationMs() + marginMs_;
-}
+bool Plays::Late(const Voice& v, long long nowMs) const { return v.firstMs < 0 && nowMs > DropAtMs(v); }
 
 void Plays::Drop(std::vector<Voice>::iterator it, std::vector<VoiceOwner>& ended) {
   if (it->owner == waitedFor_) ended.push_back(it->owner);
@@ -126,7 +124,7 @@ long long Plays::Settle(long long nowMs) {
         continue;
       }
       if (it->owner == waitedFor_) {
-        const long long at = it->firstMs >= 0 ? LastMs(*it) : it->askedMs + it->pcm->DurationMs() + marginMs_ + 1;
+        const long long at = it->firstMs >= 0 ? LastMs(*it) : DropAtMs(*it) + 1;
         next = next < 0 ? at : std::min(next, at);
       }
       ++it;

@@ -44,8 +44,10 @@ class Plays {
 
   // A play counts as playing for at most its length and `marginMs` after it was asked for,
   // whatever the output does: a play still waiting for the output then is dropped, as nobody
-  // waits for it any more and heard now it would only come late.
-  explicit Plays(long long marginMs);
+  // waits for it any more and heard now it would only come late. One the server was asked to
+  // play is kept `answerMs` longer for its answer, as the server plays it even when it answers
+  // late: the speech's next word waits for it rather than sound over it.
+  Plays(long long marginMs, long long answerMs);
 
   // --- the asking side ---
   // The play waits for the output. Empty samples are not a play.
@@ -57,7 +59,7 @@ class Plays {
   void Stop(VoiceOwner owner);
   // True while a play of the owner waits or has not been heard to its end; never past its bound.
   bool Playing(VoiceOwner owner, long long nowMs) const;
-  // True while a play of the owner waits, or the server plays it.
+  // True while a play of the owner waits, waits for the server's answer, or the server plays it.
   bool Sounding(VoiceOwner owner, long long nowMs) const;
   // The output has gone: nothing waiting or played is heard any more.
   void Clear();
@@ -100,7 +102,13 @@ class Plays {
   void Drop(std::vector<Voice>::iterator it, std::vector<VoiceOwner>& ended);
   void TellEnded(const std::vector<VoiceOwner>& ended);
 
+  // When a play not started yet is dropped.
+  long long DropAtMs(const Voice& v) const {
+    return v.askedMs + v.pcm->DurationMs() + marginMs_ + (v.taken ? answerMs_ : 0);
+  }
+
   const long long marginMs_;
+  const long long answerMs_;
   mutable std::mutex m_;
   Id nextId_ = 1;
   std::vector<Voice> voices_;

@@ -26,6 +26,7 @@ std::shared_ptr<const Pcm> Samples(int ms, float value = 0.5f) {
 }
 
 constexpr long long kMarginMs = 300;
+constexpr long long kAnswerMs = 2000;
 
 // What happens, in order: a play asked for, the output taking what waits (and starting it on
 // the server `startAfterMs` later, or never), a stop, and what "playing" says then.
@@ -75,7 +76,7 @@ TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Plays plays(kMarginMs);
+    Plays plays(kMarginMs, kAnswerMs);
     fw::test::HeardLog heard(plays);
     for (const Step& s : c.steps) {
       switch (s.kind) {
@@ -104,7 +105,7 @@ TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
 // A play stopped while its start is on the way to the server: the server's answer comes after
 // the stop, and must not bring it back.
 TEST(Plays, AStartAnsweredAfterItsStopDoesNotCount) {
-  Plays plays(kMarginMs);
+  Plays plays(kMarginMs, kAnswerMs);
   fw::test::HeardLog heard(plays);
   plays.Play(Owner('a'), Samples(100), 1, "a", false, 0);
   const std::vector<Plays::Start> starts = plays.TakeWaiting(0);
@@ -118,7 +119,7 @@ TEST(Plays, AStartAnsweredAfterItsStopDoesNotCount) {
 // The speech waits for each word to end; a word that ends any other way (dropped late, failed,
 // the output gone) must be told as well, or the speech would wait for ever.
 TEST(Plays, TellTheWaitedForOwnerOfEveryEnd) {
-  Plays plays(kMarginMs);
+  Plays plays(kMarginMs, kAnswerMs);
   std::vector<VoiceOwner> ended;
   plays.SetOnEnded(Owner('b'), [&](VoiceOwner o) { ended.push_back(o); });
 
@@ -138,17 +139,39 @@ TEST(Plays, TellTheWaitedForOwnerOfEveryEnd) {
   plays.TakeWaiting(100 + 20 + kMarginMs + 1);
   EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});  // dropped late
 
+  // Asked of the server, which answers late: still waited for, and heard to its end, so the
+  // next word does not sound over it; "playing" stays bounded all the same.
   ended.clear();
-  plays.Play(Owner('b'), Samples(20), 1, "b", true, 1000);
-  plays.Failed(plays.TakeWaiting(1000).at(0).id);
+  plays.Play(Owner('b'), Samples(20), 1, "b", true, 400);
+  const Plays::Id late = plays.TakeWaiting(400).at(0).id;
+  EXPECT_EQ(plays.Settle(700), 400 + 20 + kMarginMs + kAnswerMs + 1);
+  EXPECT_TRUE(plays.Sounding(Owner('b'), 750));
+  EXPECT_FALSE(plays.Playing(Owner('b'), 750));
+  plays.Started(late, 800);
+  EXPECT_EQ(plays.Settle(810), 820);
+  EXPECT_TRUE(ended.empty());
+  plays.Settle(820);
+  EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});
+  // ... or never: dropped once it has waited that long.
+  ended.clear();
+  plays.Play(Owner('b'), Samples(20), 1, "b", true, 900);
+  plays.TakeWaiting(900);
+  plays.Settle(900 + 20 + kMarginMs + kAnswerMs);
+  EXPECT_TRUE(ended.empty());
+  plays.Settle(900 + 20 + kMarginMs + kAnswerMs + 1);
+  EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});
+
+  ended.clear();
+  plays.Play(Owner('b'), Samples(20), 1, "b", true, 5000);
+  plays.Failed(plays.TakeWaiting(5000).at(0).id);
   EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});  // failed
 
   ended.clear();
-  plays.Play(Owner('b'), Samples(20), 1, "b", true, 2000);
+  plays.Play(Owner('b'), Samples(20), 1, "b", true, 6000);
   plays.Clear();  // the output went away
   EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});
-  EXPECT_FALSE(plays.Sounding(Owner('b'), 2000));
-  EXPECT_TRUE(plays.TakeWaiting(2000).empty());
+  EXPECT_FALSE(plays.Sounding(Owner('b'), 6000));
+  EXPECT_TRUE(plays.TakeWaiting(6000).empty());
 }
 
 TEST(Plays, LogWhereASoundStandsOutFromSilence) {
