@@ -124,7 +124,8 @@ void SetGestalt(bool succeeds, std::int32_t value);
 // After its next Play, the named sound answers IsPlaying() true for this many polls.
 void SetSoundPlayingPolls(const std::string& name, int polls);
 // On the recording live run-time, for a test against a real sound server: logs what the audio
-// output really had the sound server play, until turned off (elsewhere, does nothing and nothing is heard).
+// output really had the sound server play, until turned off (elsewhere, does nothing and
+// nothing is heard).
 void RecordLiveAudio(bool on);
 struct HeardSound {
   std::string name;  // the sound's name, or the spoken text
