@@ -13,12 +13,21 @@
 namespace fw::detail::audio {
 namespace {
 
-// How long past its length a play may still count as playing: the output's buffer and the
-// sound server's start-up, nothing more. A play still waiting for the output then is dropped.
-constexpr int kPlayingMarginMs = 300;
-// How much longer a play the server was asked for waits for its answer: a server slowed down
-// by a busy machine still plays it, and a spoken word must not sound over it.
-constexpr int kServerAnswerMs = 2000;
+// What the game may ask of the sound server, which every program on the desktop shares.
+Plays::Limits ServerLimits() {
+  Plays::Limits limits;
+  // How long past its length a play may still count as playing: the output's buffer and the
+  // sound server's start-up, nothing more. A play still waiting for the output then is dropped.
+  limits.marginMs = 300;
+  // Sixteen plays at once: the game's own sounds overlap a few at a time (keys, a falling word,
+  // a word's answer); more are only heard as noise, and each holds a channel of the server's.
+  limits.channels = 16;
+  limits.batch = 3;
+  return limits;
+}
+
+// A wait for a sound ends this long after its length at the latest.
+constexpr int kWaitMarginMs = 300;
 
 // A player who types faster than words are spoken should hear recent words, not a backlog
 // from a minute ago.
@@ -28,7 +37,7 @@ long long Now() { return NowMs(); }
 
 }  // namespace
 
-LiveAudio::LiveAudio() : plays_(kPlayingMarginMs, kServerAnswerMs), speech_(plays_, kMaxPendingSpeech, &Now) {
+LiveAudio::LiveAudio() : plays_(ServerLimits()), speech_(plays_, kMaxPendingSpeech, &Now) {
   plays_.SetOnEnded(speech_.Owner(), [this](VoiceOwner) { speech_.Ended(); });
 }
 
@@ -76,9 +85,9 @@ bool LiveAudio::Play(Owner owner, std::shared_ptr<const Pcm> pcm, int durationMs
   if (durationMs <= 0) return false;
   std::lock_guard lock(m_);
   if (!Output() || output_->state() == PulseOutput::State::Off) return false;
-  // A play while the last one still sounds overlaps it, as a second key click should.
-  plays_.Play(owner, std::move(pcm), static_cast<float>(volume) / 100.0f, label, false, Now());
-  return true;
+  // A play while the last one still sounds overlaps it, as a second key click should; one
+  // past the channels is not heard.
+  return plays_.Play(owner, std::move(pcm), static_cast<float>(volume) / 100.0f, label, false, Now());
 }
 
 void LiveAudio::Stop(Owner owner) { plays_.Stop(owner); }
@@ -98,7 +107,7 @@ bool LiveAudio::Speak(const std::string& text) {
 
 void LiveAudio::Wait(int durationMs, const std::function<bool()>& playing) {
   if (CurrentState() == State::Off) return;
-  const long long deadline = Now() + durationMs + kPlayingMarginMs;
+  const long long deadline = Now() + durationMs + kWaitMarginMs;
   while (playing() && Now() < deadline) {
     PumpEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

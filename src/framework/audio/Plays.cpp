@@ -6,13 +6,11 @@
 
 namespace fw::detail::audio {
 
-Plays::Plays(long long marginMs, long long answerMs) : marginMs_(marginMs), answerMs_(answerMs) {}
+Plays::Plays(Limits limits) : limits_(limits) {}
 
-bool Plays::Late(const Voice& v, long long nowMs) const { return v.firstMs < 0 && nowMs > DropAtMs(v); }
-
-void Plays::Drop(std::vector<Voice>::iterator it, std::vector<VoiceOwner>& ended) {
+std::vector<Plays::Voice>::iterator Plays::Drop(std::vector<Voice>::iterator it, std::vector<VoiceOwner>& ended) {
   if (it->owner == waitedFor_) ended.push_back(it->owner);
-  voices_.erase(it);
+  return voices_.erase(it);
 }
 
 void Plays::TellEnded(const std::vector<VoiceOwner>& ended) {
@@ -20,38 +18,65 @@ void Plays::TellEnded(const std::vector<VoiceOwner>& ended) {
     for (VoiceOwner owner : ended) onEnded_(owner);
 }
 
-void Plays::Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, std::string label, bool speech,
+std::size_t Plays::InUse(bool speech, long long nowMs) const {
+  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
+    return v.speech == speech && !Over(v, nowMs);
+  }));
+}
+
+bool Plays::Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, std::string label, bool speech,
                  long long nowMs) {
-  if (!pcm || pcm->samples.empty()) return;
+  if (!pcm || pcm->samples.empty()) return false;
   std::lock_guard lock(m_);
   // Sounds heard to their end leave here, so a game that only plays sounds keeps a short list
   // (a waited-for owner's plays leave in Settle, which tells of their end).
   std::erase_if(voices_, [&](const Voice& v) { return v.firstMs >= 0 && LastMs(v) <= nowMs && v.owner != waitedFor_; });
+  const std::size_t speechChannels = 1;
+  const std::size_t mayHold = speech ? speechChannels : limits_.channels - speechChannels;
+  if (InUse(speech, nowMs) >= mayHold) return false;
   long long& bound = bound_[owner];
-  bound = std::max(bound, nowMs + pcm->DurationMs() + marginMs_);
+  bound = std::max(bound, nowMs + pcm->DurationMs() + limits_.marginMs);
   voices_.push_back({nextId_++, owner, std::move(pcm), gain, std::move(label), speech, nowMs});
   if (onAsked_) onAsked_();
+  return true;
 }
 
 void Plays::Stop(VoiceOwner owner) {
-  std::lock_guard lock(m_);
-  std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
-  bound_.erase(owner);
+  std::vector<VoiceOwner> ended;
+  {
+    std::lock_guard lock(m_);
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      if (it->owner != owner) {
+        ++it;
+      } else if (!it->taken) {
+        it = Drop(it, ended);
+      } else {
+        it->stopped = true;
+        ++it;
+      }
+    }
+    bound_.erase(owner);
+  }
+  TellEnded(ended);
 }
 
 bool Plays::Playing(VoiceOwner owner, long long nowMs) const {
   std::lock_guard lock(m_);
   const auto bound = bound_.find(owner);
   if (bound == bound_.end() || nowMs >= bound->second) return false;
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) {
-    return v.owner == owner && (v.firstMs < 0 ? !Late(v, nowMs) : nowMs < LastMs(v));
-  });
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.owner == owner && !v.stopped && !Over(v, nowMs); });
 }
 
 bool Plays::Sounding(VoiceOwner owner, long long nowMs) const {
   std::lock_guard lock(m_);
   return std::any_of(voices_.begin(), voices_.end(),
-                     [&](const Voice& v) { return v.owner == owner && (v.firstMs < 0 || nowMs < LastMs(v)); });
+                     [&](const Voice& v) { return v.owner == owner && !v.stopped && !Over(v, nowMs); });
+}
+
+std::size_t Plays::Held(long long nowMs) const {
+  std::lock_guard lock(m_);
+  return InUse(false, nowMs) + InUse(true, nowMs);
 }
 
 void Plays::Clear() {
@@ -71,17 +96,30 @@ std::vector<Plays::Start> Plays::TakeWaiting(long long nowMs) {
   std::vector<VoiceOwner> ended;
   {
     std::lock_guard lock(m_);
-    for (auto it = voices_.begin(); it != voices_.end();) {
-      if (it->taken) {
-        ++it;
-      } else if (Late(*it, nowMs)) {
-        if (it->owner == waitedFor_) ended.push_back(it->owner);
-        it = voices_.erase(it);
-      } else {
-        it->taken = true;
-        starts.push_back({it->id, it->pcm, it->gain, it->label, it->speech});
-        ++it;
+    for (auto it = voices_.begin(); it != voices_.end();) it = Late(*it, nowMs) ? Drop(it, ended) : it + 1;
+    const bool unanswered = std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.taken && v.firstMs < 0; });
+    if (!unanswered) {
+      // Newest first: an owner's older waiting plays, and what a batch has no room for, go.
+      std::vector<std::size_t> batch;
+      std::vector<VoiceOwner> owners;
+      std::vector<Id> drop;
+      for (std::size_t i = voices_.size(); i-- > 0;) {
+        const Voice& v = voices_[i];
+        if (v.taken) continue;
+        if (std::find(owners.begin(), owners.end(), v.owner) != owners.end() || batch.size() == limits_.batch) {
+          drop.push_back(v.id);
+          continue;
+        }
+        owners.push_back(v.owner);
+        batch.push_back(i);
       }
+      for (auto i = batch.rbegin(); i != batch.rend(); ++i) {
+        Voice& v = voices_[*i];
+        v.taken = true;
+        starts.push_back({v.id, v.pcm, v.gain, v.label, v.speech});
+      }
+      for (auto it = voices_.begin(); it != voices_.end();)
+        it = std::find(drop.begin(), drop.end(), it->id) != drop.end() ? Drop(it, ended) : it + 1;
     }
   }
   TellEnded(ended);
@@ -117,13 +155,13 @@ long long Plays::Settle(long long nowMs) {
   {
     std::lock_guard lock(m_);
     for (auto it = voices_.begin(); it != voices_.end();) {
-      const bool over = it->firstMs >= 0 ? LastMs(*it) <= nowMs : Late(*it, nowMs);
-      if (over) {
-        if (it->owner == waitedFor_) ended.push_back(it->owner);
-        it = voices_.erase(it);
+      if (Over(*it, nowMs)) {
+        it = Drop(it, ended);
         continue;
       }
-      if (it->owner == waitedFor_) {
+      // Its end, or when it is dropped unheard; one asked of the server waits for the answer.
+      const bool ends = it->firstMs >= 0 || (!it->taken && !it->speech);
+      if (it->owner == waitedFor_ && ends) {
         const long long at = it->firstMs >= 0 ? LastMs(*it) : DropAtMs(*it) + 1;
         next = next < 0 ? at : std::min(next, at);
       }

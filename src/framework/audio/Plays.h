@@ -1,8 +1,10 @@
 #pragma once
-// The plays asked for, from the ask to the end of their sound: waiting for the output, played
-// by the sound server, heard. The server mixes; this knows what it was given and when each play
-// is heard to its end. No I/O and no clock of its own: every call says what time it is on the
-// one clock plays are timed by. Safe to use from any thread.
+// The plays asked for, from the ask to the end of their sound: waiting for the output, asked of
+// the sound server, heard. The server (or the output's own mix) sounds them; this knows what it
+// was given and when each play is heard to its end, and keeps what the game asks of the server
+// bounded: a fixed number of plays at once, one batch of asks in flight, nothing piled up for a
+// server that does not answer. No I/O and no clock of its own: every call says what time it is
+// on the one clock plays are timed by. Safe to use from any thread.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,38 +44,56 @@ class Plays {
     bool speech = false;
   };
 
-  // A play counts as playing for at most its length and `marginMs` after it was asked for,
-  // whatever the output does: a play still waiting for the output then is dropped, as nobody
-  // waits for it any more and heard now it would only come late. One the server was asked to
-  // play is kept `answerMs` longer for its answer, as the server plays it even when it answers
-  // late: the speech's next word waits for it rather than sound over it.
-  Plays(long long marginMs, long long answerMs);
+  struct Limits {
+    // A sound counts as playing for at most its length and this long after it was asked for,
+    // whatever the output does; one still waiting for the output then is dropped, as nobody
+    // waits for it any more and heard now it would only come late.
+    long long marginMs = 300;
+    // Plays that sound at once, as a mixer's channels: a play past them is not heard. The
+    // speech keeps one for its words, so a flood of sounds never silences it.
+    std::size_t channels = 16;
+    // Plays handed to the output at once. The next batch waits until the server has answered
+    // the last, so a server that stops answering is asked one batch, not a backlog that it
+    // would start all at once when it wakes.
+    std::size_t batch = 3;
+  };
+
+  explicit Plays(Limits limits);
 
   // --- the asking side ---
-  // The play waits for the output. Empty samples are not a play.
-  void Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, std::string label, bool speech,
+  // The play waits for the output. False, and nothing kept, when it is no play (no samples)
+  // or every channel it may take sounds already.
+  bool Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, std::string label, bool speech,
             long long nowMs);
   // The owner's plays are dropped: they no longer count as playing. What the server already
-  // plays of them ends by itself (a sound is short): a play stopped there by a client that
-  // then leaves at once has brought PipeWire's sound server down.
+  // plays of them ends by itself (a sound is short) and holds its channel until then: a play
+  // stopped there by a client that then leaves at once has brought PipeWire's sound server
+  // down.
   void Stop(VoiceOwner owner);
   // True while a play of the owner waits or has not been heard to its end; never past its bound.
   bool Playing(VoiceOwner owner, long long nowMs) const;
-  // True while a play of the owner waits, waits for the server's answer, or the server plays it.
+  // True while a play of the owner waits, waits for the server's answer, or the server plays
+  // it: unbounded, for the speech, whose next word must not go to a server that has not
+  // answered the last.
   bool Sounding(VoiceOwner owner, long long nowMs) const;
   // The output has gone: nothing waiting or played is heard any more.
   void Clear();
 
   // --- the output's side ---
-  // The plays to start now, oldest first. Those that waited too long are dropped.
+  // The plays to ask of the server now, oldest first: none while it has not answered the
+  // last batch; of an owner's waiting plays only the newest (a burst of one sound is heard as
+  // one); at most a batch, the newest. Sounds that waited too long are dropped; a spoken word
+  // waits for as long as the output lives.
   std::vector<Start> TakeWaiting(long long nowMs);
-  // The server plays it, heard from `heardAtMs` (nothing, when it was stopped meanwhile).
+  // The server plays it, heard from `heardAtMs`.
   void Started(Id id, long long heardAtMs);
   // It will never be heard.
   void Failed(Id id);
   // Plays heard to their end leave. Returns when the next play that someone waits for (see
   // SetOnEnded) ends, -1 when none does.
   long long Settle(long long nowMs);
+  // Plays that hold a channel now, at most `channels`.
+  std::size_t Held(long long nowMs) const;
 
   // Listeners, each set before anything is played:
   // told, outside the lock, of each play of a waited-for owner that has ended, was dropped
@@ -94,21 +114,21 @@ class Plays {
     std::string label;
     bool speech = false;
     long long askedMs = 0;
-    bool taken = false;         // the output has it
-    long long firstMs = -1;     // -1 until the server plays it
+    bool taken = false;      // the output has it
+    bool stopped = false;    // its owner let it go; the server may still sound it
+    long long firstMs = -1;  // -1 until the server plays it
   };
   long long LastMs(const Voice& v) const { return v.firstMs + v.pcm->DurationMs(); }
-  bool Late(const Voice& v, long long nowMs) const;
-  void Drop(std::vector<Voice>::iterator it, std::vector<VoiceOwner>& ended);
+  // When a sound still waiting for the output is dropped; a spoken word never is.
+  long long DropAtMs(const Voice& v) const { return v.askedMs + v.pcm->DurationMs() + limits_.marginMs; }
+  bool Late(const Voice& v, long long nowMs) const { return !v.taken && !v.speech && nowMs > DropAtMs(v); }
+  bool Over(const Voice& v, long long nowMs) const { return v.firstMs >= 0 ? LastMs(v) <= nowMs : Late(v, nowMs); }
+  std::size_t InUse(bool speech, long long nowMs) const;
+  // Removes the voice; a waited-for owner's is told (after the lock) through `ended`.
+  std::vector<Voice>::iterator Drop(std::vector<Voice>::iterator it, std::vector<VoiceOwner>& ended);
   void TellEnded(const std::vector<VoiceOwner>& ended);
 
-  // When a play not started yet is dropped.
-  long long DropAtMs(const Voice& v) const {
-    return v.askedMs + v.pcm->DurationMs() + marginMs_ + (v.taken ? answerMs_ : 0);
-  }
-
-  const long long marginMs_;
-  const long long answerMs_;
+  const Limits limits_;
   mutable std::mutex m_;
   Id nextId_ = 1;
   std::vector<Voice> voices_;

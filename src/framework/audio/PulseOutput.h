@@ -1,16 +1,17 @@
 #pragma once
 // The output device: the sound server, reached through libpulse on a thread of our own that
-// runs its main loop. Each sound is handed to the server once, into its sample cache, and
-// played from there; the server mixes the plays. So a key's sound starts at once, nothing is
-// fed to the server between plays, and the thread sleeps until a play wakes it. When the
-// server goes away the output says so and tries again about once a second, never waiting on
-// the caller's thread; when the output goes, its thread is joined and every libpulse object is
-// freed before it returns.
+// runs its main loop. A PulseAudio server plays the game's sounds from its sample cache; a
+// PipeWire one gets them mixed into one stream of ours (see SampleCache and MixStream for why).
+// Either way the server idles while the game is quiet and the thread sleeps until a play
+// wakes it. When the server goes away the output says so and tries again about once a second,
+// never waiting on the caller's thread; when the output goes, its thread is joined and every
+// libpulse object is freed before it returns.
 #include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "framework/audio/MixStream.h"
 #include "framework/audio/Plays.h"
 
 struct pa_mainloop;
@@ -27,11 +28,13 @@ class PulseOutput {
     std::string appName;           // as the server lists the program
     std::string server;            // empty: the one the user's configuration names
     std::string threadName = "tandrel-audio";
-    // The server's sample cache is shared by its clients: our samples' names start with it.
+    // The server's sample cache is shared by its clients: our samples' names start with it
+    // (our stream is named so too).
     std::string samplePrefix = "tandrel-typing";
     int retryMs = 1000;            // between tries while no server answers
     int connectTimeoutMs = 5000;   // a server that takes longer to answer counts as none
     int closeWaitMs = 250;         // at the end, for the server's answers to what was asked
+    MixStream::Tuning mix;
   };
 
   // `clock` gives the ms that plays are timed by; `onState` is told of each change, on the

@@ -47,7 +47,7 @@ bool Eventually(F done, int tries = 1000) {
 class AudioThreads : public HeadlessTest {};
 
 TEST_F(AudioThreads, WithoutAServerTheOutputIsOffAndItsThreadEndsWithIt) {
-  Plays plays(300, 2000);
+  Plays plays(Plays::Limits{});
   std::atomic<int> offs{0};
   PulseOutput::Options options;
   options.appName = "test";
@@ -71,7 +71,7 @@ TEST_F(AudioThreads, WithoutAServerTheOutputIsOffAndItsThreadEndsWithIt) {
 // and lets what has ended go, until `until` holds.
 class SpeechFeed : public HeadlessTest {
  protected:
-  Plays plays{300, 2000};
+  Plays plays{Plays::Limits{}};
   std::atomic<long long> now{0};
   Speech speech{plays, 8, [this] { return now.load(); }};
   fw::test::HeardLog heard{plays};

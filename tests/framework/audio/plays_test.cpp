@@ -2,6 +2,7 @@
 // stopped, dropped; and "is it playing" from each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,14 @@ std::shared_ptr<const Pcm> Samples(int ms, float value = 0.5f) {
 }
 
 constexpr long long kMarginMs = 300;
-constexpr long long kAnswerMs = 2000;
+
+Plays::Limits Limits(std::size_t channels = 16, std::size_t batch = 3) {
+  Plays::Limits limits;
+  limits.marginMs = kMarginMs;
+  limits.channels = channels;
+  limits.batch = batch;
+  return limits;
+}
 
 // What happens, in order: a play asked for, the output taking what waits (and starting it on
 // the server `startAfterMs` later, or never), a stop, and what "playing" says then.
@@ -76,7 +84,7 @@ TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Plays plays(kMarginMs, kAnswerMs);
+    Plays plays(Limits());
     fw::test::HeardLog heard(plays);
     for (const Step& s : c.steps) {
       switch (s.kind) {
@@ -103,9 +111,10 @@ TEST(Plays, KnowWhatIsPlayingFromTheAskToTheEndOfTheSound) {
 }
 
 // A play stopped while its start is on the way to the server: the server's answer comes after
-// the stop, and must not bring it back.
-TEST(Plays, AStartAnsweredAfterItsStopDoesNotCount) {
-  Plays plays(kMarginMs, kAnswerMs);
+// the stop. The server plays it (the log of what it was given shows it), but it no longer
+// counts as playing.
+TEST(Plays, AStartAnsweredAfterItsStopIsHeardButNotPlaying) {
+  Plays plays(Limits());
   fw::test::HeardLog heard(plays);
   plays.Play(Owner('a'), Samples(100), 1, "a", false, 0);
   const std::vector<Plays::Start> starts = plays.TakeWaiting(0);
@@ -113,13 +122,15 @@ TEST(Plays, AStartAnsweredAfterItsStopDoesNotCount) {
   plays.Stop(Owner('a'));
   plays.Started(starts[0].id, 5);
   EXPECT_FALSE(plays.Playing(Owner('a'), 5));
-  EXPECT_TRUE(heard.Entries().empty());
+  EXPECT_EQ(heard.Entries().size(), 1u);
+  EXPECT_EQ(plays.Held(50), 1u);  // it holds its channel until its end
+  EXPECT_EQ(plays.Held(105), 0u);
 }
 
 // The speech waits for each word to end; a word that ends any other way (dropped late, failed,
 // the output gone) must be told as well, or the speech would wait for ever.
 TEST(Plays, TellTheWaitedForOwnerOfEveryEnd) {
-  Plays plays(kMarginMs, kAnswerMs);
+  Plays plays(Limits());
   std::vector<VoiceOwner> ended;
   plays.SetOnEnded(Owner('b'), [&](VoiceOwner o) { ended.push_back(o); });
 
@@ -133,45 +144,149 @@ TEST(Plays, TellTheWaitedForOwnerOfEveryEnd) {
   EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});  // heard to its end; 'a' is nobody's wait
   EXPECT_FALSE(plays.Sounding(Owner('b'), 30));
 
+  // A sound of the waited-for owner that the output never takes: dropped, and told.
   ended.clear();
-  plays.Play(Owner('b'), Samples(20), 1, "b", true, 100);
-  EXPECT_EQ(plays.Settle(100), 100 + 20 + kMarginMs + 1);  // waiting: when it is dropped
+  plays.Play(Owner('b'), Samples(20), 1, "b", false, 100);
+  EXPECT_EQ(plays.Settle(100), 100 + 20 + kMarginMs + 1);
   plays.TakeWaiting(100 + 20 + kMarginMs + 1);
-  EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});  // dropped late
+  EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});
 
-  // Asked of the server, which answers late: still waited for, and heard to its end, so the
-  // next word does not sound over it; "playing" stays bounded all the same.
+  // A word asked of a server that answers only seconds later: waited for all that time, and
+  // heard to its end, so the next word neither goes into the silence nor sounds over it;
+  // "playing" stays bounded all the same.
   ended.clear();
   plays.Play(Owner('b'), Samples(20), 1, "b", true, 400);
   const Plays::Id late = plays.TakeWaiting(400).at(0).id;
-  EXPECT_EQ(plays.Settle(700), 400 + 20 + kMarginMs + kAnswerMs + 1);
-  EXPECT_TRUE(plays.Sounding(Owner('b'), 750));
-  EXPECT_FALSE(plays.Playing(Owner('b'), 750));
-  plays.Started(late, 800);
-  EXPECT_EQ(plays.Settle(810), 820);
+  EXPECT_EQ(plays.Settle(10'000), -1);  // nothing to wake for but the answer
+  EXPECT_TRUE(plays.Sounding(Owner('b'), 10'000));
+  EXPECT_FALSE(plays.Playing(Owner('b'), 10'000));
+  plays.Started(late, 10'000);
+  EXPECT_EQ(plays.Settle(10'010), 10'020);
   EXPECT_TRUE(ended.empty());
-  plays.Settle(820);
-  EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});
-  // ... or never: dropped once it has waited that long.
-  ended.clear();
-  plays.Play(Owner('b'), Samples(20), 1, "b", true, 900);
-  plays.TakeWaiting(900);
-  plays.Settle(900 + 20 + kMarginMs + kAnswerMs);
-  EXPECT_TRUE(ended.empty());
-  plays.Settle(900 + 20 + kMarginMs + kAnswerMs + 1);
+  plays.Settle(10'020);
   EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});
 
+  // A word that waits for the output is kept for as long as the output lives.
   ended.clear();
-  plays.Play(Owner('b'), Samples(20), 1, "b", true, 5000);
-  plays.Failed(plays.TakeWaiting(5000).at(0).id);
-  EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});  // failed
+  plays.Play(Owner('b'), Samples(20), 1, "b", true, 20'000);
+  plays.Settle(60'000);
+  EXPECT_TRUE(ended.empty());
+  ASSERT_EQ(plays.TakeWaiting(60'000).size(), 1u);
 
   ended.clear();
-  plays.Play(Owner('b'), Samples(20), 1, "b", true, 6000);
   plays.Clear();  // the output went away
   EXPECT_EQ(ended, std::vector<VoiceOwner>{Owner('b')});
-  EXPECT_FALSE(plays.Sounding(Owner('b'), 6000));
-  EXPECT_TRUE(plays.TakeWaiting(6000).empty());
+  EXPECT_FALSE(plays.Sounding(Owner('b'), 60'000));
+
+  plays.Play(Owner('b'), Samples(20), 1, "b", true, 70'000);
+  plays.Failed(plays.TakeWaiting(70'000).at(0).id);
+  EXPECT_EQ(ended.size(), 2u);  // failed
+  EXPECT_TRUE(plays.TakeWaiting(70'000).empty());
+}
+
+// What the game asks of the server is bounded: plays at once, asks in flight, and what waits.
+TEST(Plays, HoldAtMostTheirChannelsAndTheSpeechKeepsOne) {
+  Plays plays(Limits(4, 4));
+  const char owners[] = "abcd";
+  std::vector<bool> accepted;
+  for (int i = 0; i < 4; ++i)
+    accepted.push_back(plays.Play(&owners[i], Samples(1000), 1, std::string(1, owners[i]), false, 0));
+  EXPECT_EQ(accepted, (std::vector<bool>{true, true, true, false}));  // three for sounds
+  EXPECT_FALSE(plays.Playing(&owners[3], 0));
+  EXPECT_TRUE(plays.Play(&owners[3], Samples(500), 1, "word", true, 0));  // and one for a word
+  EXPECT_FALSE(plays.Play(&owners[3], Samples(500), 1, "word", true, 0));
+  for (const Plays::Start& s : plays.TakeWaiting(0)) plays.Started(s.id, 0);
+  EXPECT_EQ(plays.Held(0), 4u);
+
+  // A stopped play still sounds on the server: it holds its channel until its end.
+  plays.Stop(&owners[0]);
+  EXPECT_FALSE(plays.Play(&owners[0], Samples(100), 1, "a", false, 10));
+  EXPECT_TRUE(plays.Play(&owners[0], Samples(100), 1, "a", false, 1000));
+
+  // A play that waits holds one too, until it is dropped as too late.
+  Plays waiting(Limits(2));
+  EXPECT_TRUE(waiting.Play(&owners[0], Samples(100), 1, "a", false, 0));
+  EXPECT_FALSE(waiting.Play(&owners[1], Samples(100), 1, "b", false, 100));
+  EXPECT_TRUE(waiting.Play(&owners[1], Samples(100), 1, "b", false, 100 + kMarginMs + 1));
+}
+
+TEST(Plays, AskTheServerOneBatchAtATimeOfTheNewestPlays) {
+  Plays plays(Limits(16, 3));
+  const char owners[] = "abcde";
+  const auto labels = [](const std::vector<Plays::Start>& starts) {
+    std::string s;
+    for (const Plays::Start& start : starts) s += start.label;
+    return s;
+  };
+  plays.Play(&owners[0], Samples(50), 1, "a", false, 0);
+  plays.Play(&owners[1], Samples(50), 1, "b", false, 0);
+  const std::vector<Plays::Start> first = plays.TakeWaiting(0);
+  EXPECT_EQ(labels(first), "ab");
+  // Until the server answers both, nothing more is asked of it...
+  for (int i = 0; i < 5; ++i) plays.Play(&owners[0], Samples(50), 1, "a" + std::to_string(i), false, 10 + i);
+  plays.Play(&owners[2], Samples(50), 1, "c", false, 20);
+  EXPECT_TRUE(plays.TakeWaiting(30).empty());
+  plays.Started(first[0].id, 40);
+  EXPECT_TRUE(plays.TakeWaiting(40).empty());
+  plays.Started(first[1].id, 41);
+  // ... then of one sound only its newest play: a burst of it sounds like one.
+  EXPECT_EQ(labels(plays.TakeWaiting(41)), "a4c");
+  EXPECT_FALSE(plays.Playing(&owners[1], 41 + 50));
+
+  // A batch is the newest few; the older ones waited in vain.
+  Plays many(Limits(16, 3));
+  for (int i = 0; i < 5; ++i) many.Play(&owners[i], Samples(50), 1, std::string(1, owners[i]), false, i);
+  EXPECT_EQ(labels(many.TakeWaiting(10)), "cde");
+  EXPECT_FALSE(many.Playing(&owners[0], 10));
+  EXPECT_TRUE(many.TakeWaiting(10).empty());
+}
+
+// A server that stops answering for a while, as a loaded machine's does, under a player typing
+// 15 keys a second with words falling and spoken: when it answers again, it is not handed a
+// backlog to start all at once, and no two words start together.
+TEST(Plays, AServerThatStallsGetsNoBacklog) {
+  for (const long long stallMs : {3000LL, 6000LL, 10'000LL}) {
+    SCOPED_TRACE(stallMs);
+    Plays plays(Limits());
+    fw::test::HeardLog heard(plays);
+    const char key = 'k', fall = 'f', miss = 'm', speech = 's';
+    const long long stallFrom = 2000, stallTo = stallFrom + stallMs;
+    std::vector<Plays::Start> asked;  // of the server, not answered yet
+    for (long long now = 0; now < stallTo + 3000; ++now) {
+      if (now % 67 == 0) plays.Play(&key, Samples(45), 1, "key", false, now);
+      if (now % 1000 == 500) plays.Play(&fall, Samples(200), 1, "fall", false, now);
+      if (now % 1300 == 900) plays.Play(&miss, Samples(320), 1, "miss", false, now);
+      // The speech's next word once the last has been heard (or never went).
+      if (now % 700 == 0 && !plays.Sounding(&speech, now)) plays.Play(&speech, Samples(600), 1, "word", true, now);
+      const bool answering = now < stallFrom || now >= stallTo;
+      if (answering) {
+        for (const Plays::Start& s : asked) plays.Started(s.id, now);
+        asked.clear();
+      }
+      for (Plays::Start& s : plays.TakeWaiting(now)) {
+        if (answering) plays.Started(s.id, now);
+        else asked.push_back(std::move(s));
+      }
+      plays.Settle(now);
+    }
+    const std::vector<fw::test::Heard> log = heard.Entries();
+    std::vector<long long> starts, words;
+    for (const fw::test::Heard& h : log) (h.speech ? words : starts).push_back(h.firstMs);
+    starts.insert(starts.end(), words.begin(), words.end());
+    std::sort(starts.begin(), starts.end());
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+      most = std::max(most, static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), starts[i] + 49) -
+                                                      starts.begin()) - i);
+    EXPECT_LE(most, 6u) << "plays started within 50 ms";
+    for (std::size_t i = 1; i < words.size(); ++i) EXPECT_GE(words[i] - words[i - 1], 600) << "words overlap";
+    // Keys are heard again at once when it answers.
+    const auto back = std::find_if(log.begin(), log.end(), [&](const fw::test::Heard& h) {
+      return h.label == "key" && h.firstMs >= stallTo;
+    });
+    ASSERT_NE(back, log.end());
+    EXPECT_LE(back->firstMs, stallTo + 67);
+  }
 }
 
 TEST(Plays, LogWhereASoundStandsOutFromSilence) {
