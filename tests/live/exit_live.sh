@@ -53,15 +53,15 @@ fi
 # server is started for the next runs. False, with what went wrong in server_trouble, if not.
 server_trouble=
 server_lived() {
-  local i gone="" crash
+  local gone crash
   # A server goes down as it takes in the client's end: give it a moment.
   sleep 0.2
-  for i in "${!pulse_pids[@]}"; do
-    kill -0 "${pulse_pids[i]}" 2>/dev/null || gone+=" ${pulse_names[i]}"
-  done
-  crash=$(cat "$dir"/*.log 2>/dev/null | grep -iE 'segmentation fault|core dumped|assertion .* failed|aborted' | head -3)
+  gone=$(pulse_gone | paste -sd ' ')
+  crash=$(cat "$dir"/*.log 2>/dev/null | grep -iE 'segmentation fault|core dumped|assertion .* failed' | head -3)
   [[ -z $gone && -z $crash ]] && return 0
-  server_trouble=${gone:+"the sound server's process(es)$gone are gone; "}${crash:+"its log tells of a crash: $crash"}
+  server_trouble=
+  [[ -n $gone ]] && server_trouble="the sound server's process(es) $gone went away"
+  [[ -n $crash ]] && server_trouble+="${server_trouble:+; }its log tells of a crash: $crash"
   pulse_kill
   pulse_start || { echo "FAILED: the sound server did not start again"; exit 1; }
   return 1

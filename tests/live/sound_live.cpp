@@ -814,10 +814,25 @@ int Check(const std::string& dir, const std::string& kind) {
   const auto explained = [&](long long ms, const std::vector<Interval>& by) {
     return std::any_of(by.begin(), by.end(), [&](const Interval& e) { return ms >= e.from - kSlackMs && ms < e.to + kSlackMs; });
   };
-  long long strayMs = 0;
-  for (long long ms = 0; ms < silent.startMs; ms += kWindowMs)
-    if (!explained(ms, expected) && rec.LoudAt(ms)) strayMs += kWindowMs;
-  if (strayMs > 200) fail(std::to_string(strayMs) + " ms of sound where the game played nothing");
+  // Sound in a recording from `from` to `to` that none of `by` explains: how long, and where
+  // (a second apart at most).
+  const auto stray = [&](const Recording& r, long long from, long long to, const std::vector<Interval>& by) {
+    long long ms = 0, last = -10000;
+    std::string where;
+    for (long long at = from; at < to; at += kWindowMs) {
+      if (explained(at, by) || !r.LoudAt(at)) continue;
+      ms += kWindowMs;
+      if (at - last > 1000 && std::count(where.begin(), where.end(), ',') < 5) {
+        char place[32];
+        std::snprintf(place, sizeof place, "%s%.2f s", where.empty() ? " (at " : ", ", at / 1000.0);
+        where += place;
+      }
+      last = at;
+    }
+    return std::pair<long long, std::string>{ms, where.empty() ? where : where + ")"};
+  };
+  const auto [strayMs, strayAt] = stray(rec, 0, silent.startMs, expected);
+  if (strayMs > 200) fail(std::to_string(strayMs) + " ms of sound where the game played nothing" + strayAt);
   const int silentLoud = rec.LoudIn(silent.startMs + 300, silent.endMs);
   std::printf("  with sound off: %d ms of sound in %.1f s\n", silentLoud * kWindowMs, (silent.endMs - silent.startMs) / 1000.0);
   if (silentLoud > 0) fail("sound was heard with sound switched off");
@@ -890,12 +905,12 @@ int Check(const std::string& dir, const std::string& kind) {
               typedBack, speechBack.size());
   if (heardBack.size() > playsBack) fail("the new server was given sounds from before it answered");
   if (speechBack.size() > typedBack) fail("the new server was given words from before it answered");
-  std::vector<Interval> expectedBack = heardBack;
-  expectedBack.insert(expectedBack.end(), speechBack.begin(), speechBack.end());
-  long long strayBackMs = 0;
-  for (long long ms = backMs; ms < end2; ms += kWindowMs)
-    if (!explained(ms, expectedBack) && rec2.LoudAt(ms)) strayBackMs += kWindowMs;
-  if (strayBackMs > 200) fail(std::to_string(strayBackMs) + " ms of sound on the new server where the game played nothing");
+  // (What began before the stall and sounds on into it explains sound too.)
+  std::vector<Interval> expectedBack = after(heard, backMs), speechSinceBack = after(speech, backMs);
+  expectedBack.insert(expectedBack.end(), speechSinceBack.begin(), speechSinceBack.end());
+  const auto [strayBackMs, strayBackAt] = stray(rec2, backMs, end2, expectedBack);
+  if (strayBackMs > 200)
+    fail(std::to_string(strayBackMs) + " ms of sound on the new server where the game played nothing" + strayBackAt);
 
   // --- the new server's stall ---
   const long long judgedFromMs = contMs + kCatchUpMs;
@@ -943,11 +958,9 @@ int Check(const std::string& dir, const std::string& kind) {
     fail("two spoken words started " + std::to_string(closestWords) + " ms apart");
   std::vector<Interval> expectedAfter = heardAfter;
   expectedAfter.insert(expectedAfter.end(), speechAfter.begin(), speechAfter.end());
-  long long strayAfterMs = 0;
-  for (long long ms = judgedFromMs; ms < rec2.EndMs(); ms += kWindowMs)
-    if (!explained(ms, expectedAfter) && rec2.LoudAt(ms)) strayAfterMs += kWindowMs;
-  std::printf("  after the stall: %zu plays and %zu spoken words mixed; %lld ms of sound the log does not explain\n",
-              heardAfter.size(), speechAfter.size(), strayAfterMs);
+  const auto [strayAfterMs, strayAfterAt] = stray(rec2, judgedFromMs, rec2.EndMs(), expectedAfter);
+  std::printf("  after the stall: %zu plays and %zu spoken words mixed; %lld ms of sound the log does not explain%s\n",
+              heardAfter.size(), speechAfter.size(), strayAfterMs, strayAfterAt.c_str());
   if (strayAfterMs > 200) fail(std::to_string(strayAfterMs) + " ms of sound after the stall where the game played nothing");
   for (const auto& s : speechAfter) {
     int loudMs = 0, freeMs = 0;

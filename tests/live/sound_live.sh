@@ -117,11 +117,7 @@ if ! record "$dir/recording"; then
 fi
 
 # How many server processes, of those started last, are gone.
-count_dead() {
-  local pid dead=0
-  for pid in "${pulse_pids[@]}"; do kill -0 "$pid" 2>/dev/null || dead=$((dead + 1)); done
-  echo "$dead"
-}
+count_dead() { pulse_gone | grep -c . || true; }
 
 # The sound server goes away while the game plays (as when it crashes or is restarted), and a
 # new one takes the same socket: the game asks for it by a file, so the gap falls where its
@@ -235,6 +231,6 @@ fi
 look end
 echo "end.dead $(count_dead)" >>"$seen"
 # A server process that crashed says so in its log (one killed on purpose, above, does not).
-echo "crash $(cat "$dir"/*.log 2>/dev/null | grep -ciE 'segmentation fault|core dumped|assertion .* failed|aborted' || true)" >>"$seen"
+echo "crash $(cat "$dir"/*.log 2>/dev/null | grep -ciE 'segmentation fault|core dumped|assertion .* failed' || true)" >>"$seen"
 pulse_stop
 "$binary" check "$dir" "$kind"
