@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# The game ended with sounds playing, under a private PulseAudio daemon: every way the game
-# ends (Ctrl+Q, the last window closed, the session's quit request, an exception out of the
-# event loop, and, where a private Xvfb starts, the display going away), on the start screen
-# and in a spoken round. Each run must end by itself, without a signal, with no audio thread
-# left when main returns (or, when the display goes, when the program's exit handlers run).
-#   exit_live.sh EXIT_LIVE_BINARY [RUNS [SEED]]
+# The game ended with sounds playing, under a private sound server (a PulseAudio daemon, or
+# with --pipewire PipeWire, WirePlumber and pipewire-pulse): every way the game ends (Ctrl+Q,
+# the last window closed, the session's quit request, an exception out of the event loop, and,
+# where a private Xvfb starts, the display going away), on the start screen and in a spoken
+# round. Each run must end by itself, without a signal, with no audio thread left when main
+# returns (or, when the display goes, when the program's exit handlers run), and the server
+# must outlive it: every process of it still running, and no crash in its logs.
+#   exit_live.sh EXIT_LIVE_BINARY [--pipewire] [RUNS [SEED]]
 # Without RUNS, every way once in each scene (the session's request on the start screen only).
 # With RUNS, that many runs at random ways, scenes and moments (a soak; it prints the count of
 # aborts and of runs that left threads).
-# Exits 77 (skipped) with the reason when the daemon cannot run here.
+# Exits 77 (skipped) with the reason when the server cannot run here.
 set -uo pipefail
 binary=$1
-runs=${2:-0}
-RANDOM=${3:-$$}
+shift
+kind=pulseaudio
+if [[ ${1:-} == --pipewire ]]; then
+  kind=pipewire
+  shift
+fi
+runs=${1:-0}
+RANDOM=${2:-$$}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=private-pulse.sh
 source "$here/private-pulse.sh"
-pulse_require pulseaudio pactl timeout
+if [[ $kind == pipewire ]]; then
+  pulse_require pipewire wireplumber pipewire-pulse dbus-daemon pactl timeout
+else
+  pulse_require pulseaudio pactl timeout
+fi
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-exit.XXXXXX")
 xvfb=
@@ -30,7 +42,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pulse_up "$dir"
+if [[ $kind == pipewire ]]; then
+  pulse_up "$dir" --pipewire
+else
+  pulse_up "$dir"
+fi
+
+# The server outlived the run: every process of it runs, and none logged a crash (a client
+# that leaves at the wrong moment has brought pipewire-pulse down). When one is gone, a new
+# server is started for the next runs. False, with what went wrong in server_trouble, if not.
+server_trouble=
+server_lived() {
+  local gone crash
+  # A server goes down as it takes in the client's end: give it a moment.
+  sleep 0.2
+  gone=$(pulse_gone | paste -sd ' ')
+  crash=$(cat "$dir"/*.log 2>/dev/null | grep -iE 'segmentation fault|core dumped|assertion .* failed' | head -3)
+  [[ -z $gone && -z $crash ]] && return 0
+  server_trouble=
+  [[ -n $gone ]] && server_trouble="the sound server's process(es) $gone went away"
+  [[ -n $crash ]] && server_trouble+="${server_trouble:+; }its log tells of a crash: $crash"
+  pulse_kill
+  pulse_start || { echo "FAILED: the sound server did not start again"; exit 1; }
+  return 1
+}
 
 ways=(quit close session exception)
 if command -v Xvfb >/dev/null; then
@@ -58,7 +93,7 @@ stop_xvfb() {
   rm -f "$dir/display"
 }
 
-failures=0 aborts=0 left=0 hangs=0 silent=0 done_runs=0
+failures=0 aborts=0 left=0 hangs=0 silent=0 crashed=0 done_runs=0
 # One run: way, scene, moment (ms after the first window).
 run() {
   local way=$1 scene=$2 at=$3 status log=$dir/run.log
@@ -89,7 +124,11 @@ run() {
   local what="$way in the $scene scene at $at ms"
   local expected=0
   [[ $way == exception || $way == display ]] && expected=1
-  if ((status == 124)); then
+  if ! server_lived; then
+    crashed=$((crashed + 1))
+    failures=$((failures + 1))
+    echo "FAILED: $what: $server_trouble"
+  elif ((status == 124)); then
     hangs=$((hangs + 1))
     failures=$((failures + 1))
     echo "FAILED: $what: the game did not end within 60 s"
@@ -134,6 +173,6 @@ else
     run "${ways[RANDOM % ${#ways[@]}]}" "${scenes[RANDOM % 2]}" $((300 + RANDOM % 4700))
   done
 fi
-echo "exit_live: $done_runs runs, $aborts ended by a signal, $left left audio threads, $hangs did not end," \
-  "$silent ended with nothing playing; $failures failed"
+echo "exit_live ($kind): $done_runs runs, $aborts ended by a signal, $left left audio threads, $hangs did not end," \
+  "$silent ended with nothing playing, $crashed brought the server down; $failures failed"
 ((failures == 0))

@@ -29,6 +29,8 @@
 #   pulse_stop        stops the servers started last, if any
 #   pulse_kill        kills them at once (SIGKILL), as a crashed or restarted server goes
 #   pulse_rss_mib     "name=MiB ..." of each server process
+#   pulse_gone        the names of the server processes (started last) that are no longer
+#                     running, one a line: crashed or killed, reaped or not
 
 pulse_dir=
 pulse_daemon=
@@ -196,4 +198,13 @@ pulse_rss_mib() {
     out+="${out:+ }${pulse_names[i]}=$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' /proc/"${pulse_pids[i]}"/status 2>/dev/null)"
   done
   echo "$out"
+}
+
+pulse_gone() {
+  local i stat
+  for i in "${!pulse_pids[@]}"; do
+    # A child that died stays a zombie until it is waited for, and kill -0 still finds it.
+    stat=$(cat /proc/"${pulse_pids[i]}"/stat 2>/dev/null) && stat=${stat##*) } && [[ ${stat%% *} != [ZX] ]] ||
+      echo "${pulse_names[i]}"
+  done
 }

@@ -1,11 +1,12 @@
 // The game's sound against a real sound server. `play` runs the game on the live backend and
 // plays a scripted stretch through its windows: key sounds on the start screen, a quiet while
 // in which the output rests, a key sound, a spoken text and a word list's click each after a
-// rest, a "Letters" round with keys, typed (spoken) words, falling and missed words, then the same round with
-// sound switched off in the preferences, and last, with sound on again, a round during which
-// the sound server is killed and a new one started. It writes what the game played and what
-// the audio output mixed. `check` compares that with the recordings of the two servers' null
-// sinks (see sound_live.sh, which starts the servers and the recorders).
+// rest, a "Letters" round with keys, typed (spoken) words, falling and missed words, then the
+// same round with sound switched off in the preferences, and last, with sound on again, a round
+// during which the sound server is killed and a new one started, which later stops answering
+// for a while. It writes what the game played and what the audio output had the server play.
+// `check` compares that with the recordings of the two servers' null sinks: where, how loud and
+// how many sounds are heard (see sound_live.sh, which starts the servers and the recorders).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,13 +34,17 @@
 #include "screens/wPreferences.h"
 #include "screens/wSplash.h"
 
+extern "C" {
+#include <flite/flite.h>
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+void unregister_cmu_us_kal16(cst_voice* voice);
+}
+
 namespace {
 
 // --- play ------------------------------------------------------------------------------------
 
 constexpr int kKeyClicks = 24;
-// Quiet for this long, the output has rested (it does after a second).
-constexpr long long kRestMs = 2500;
 
 struct Phase {
   std::string name;
@@ -48,8 +55,10 @@ struct Phase {
 // Steps through the script on a timer of its own, as a player would act between events.
 class Script {
  public:
-  Script(int roundSeconds, std::string signalDir)
-      : roundMs_(roundSeconds * 1000LL), signalDir_(std::move(signalDir)), timer_(nullptr, 40, fw::Timer::ModeMultiple) {
+  // Quiet for `restMs`, the output has rested (closed what it holds on the server).
+  Script(int roundSeconds, std::string signalDir, long long restMs)
+      : roundMs_(roundSeconds * 1000LL), restMs_(restMs), signalDir_(std::move(signalDir)),
+        timer_(nullptr, 40, fw::Timer::ModeMultiple) {
     timer_.Action = [this] { Step(); };
   }
   std::vector<Phase> phases;
@@ -66,6 +75,8 @@ class Script {
     count_ = 0;
   }
   long long Since() const { return Now() - at_; }
+  void Signal(const std::string& name) const { std::ofstream(signalDir_ + "/" + name).flush(); }
+  bool Signalled(const std::string& name) const { return std::filesystem::exists(signalDir_ + "/" + name); }
 
   // Types the lowest falling word; with `every` 2, every other word is left to fall.
   void TypeAWord(wMain& w) {
@@ -105,25 +116,25 @@ class Script {
       // what comes after a rest, a key sound, a spoken word and a word list's click, is heard
       // whole and at once.
       case 20:
-        if (Since() < 250 * (count_ + 2) + kRestMs) return;
+        if (Since() < 250 * (count_ + 2) + restMs_) return;
         Begin("rest");
-        std::ofstream(signalDir_ + "/rest").flush();
+        Signal("rest");
         step_ = 21;
         return;
       case 21:
-        if (!std::filesystem::exists(signalDir_ + "/rest-checked") && Since() < 3000) return;
+        if (!Signalled("rest-checked") && Since() < 3000) return;
         Begin("key after a rest");
         fw::test::Push(win::wSplash().rdHard);  // the round's difficulty
         step_ = 22;
         return;
       case 22:
-        if (Since() < kRestMs) return;
+        if (Since() < restMs_) return;
         Begin("speech after a rest");
         fw::Speak("quiet");
         step_ = 3;
         return;
       case 3:  // after a rest, a round of "Letters": spoken words
-        if (Since() < kRestMs) return;
+        if (Since() < restMs_) return;
         Begin("round");
         fw::test::Push(win::wSplash().BevelButton5);
         step_ = 4;
@@ -144,6 +155,7 @@ class Script {
       case 5:  // sound off in the preferences
         if (!mGlobals::bSplashIsOpen || Since() < 2500) return;
         Begin("silent");
+        Signal("silent");  // the server's cache is looked at: no spoken word may stay there
         fw::test::ChooseMenuItem("HelpPreferences");
         if (mGlobals::bPreferencesIsOpen && win::wPreferences().chSound.Value()) fw::test::Push(win::wPreferences().chSound);
         step_ = 6;
@@ -183,7 +195,7 @@ class Script {
         if (Since() < 13500) return;
         if (mGlobals::bPreferencesIsOpen) win::wPreferences().Close();
         Begin("server gone");
-        std::ofstream(signalDir_ + "/kill").flush();
+        Signal("kill");
         fw::test::Push(win::wSplash().rdHard);  // words come often
         fw::test::Push(win::wSplash().BevelButton5);
         lastType_ = 0;
@@ -193,7 +205,7 @@ class Script {
       case 11:  // the round goes on without a server until a new one answers: keys, and one
                 // word (not to be spoken) once another falls too, left for the new server
         TypeOnSchedule(wordsTyped_ == 0 && Falling() >= 2, 350);
-        if (std::filesystem::exists(signalDir_ + "/back")) {
+        if (Signalled("back")) {
           Begin("server back");
           step_ = 12;
         } else if (Since() > 20000) {
@@ -213,12 +225,32 @@ class Script {
         // Once back, as in the first round: a word's speech is judged where no click sounds.
         TypeOnSchedule(heardBack_, heardBack_ ? 700 : 350);
         if (Since() < 8000) return;
-        fw::test::ChooseMenuItem("FileEndThisRound");
+        Begin("stall");
+        Signal("stall");
         step_ = 13;
         return;
       }
-      case 13:
-        if (Since() < 9500) return;
+      case 13:  // the server stops answering: keys and words go on, as a player's would
+        TypeOnSchedule(true, 350);
+        if (Signalled("stall-over")) {
+          Begin("after the stall");
+          // The next key a little after the server goes on: a null sink renders the time it
+          // missed at once, and what starts in that moment is recorded in the past.
+          lastType_ = Now() - 350 + 150;
+          step_ = 14;
+        } else if (Since() > 60000) {
+          Begin("the stall never ended");
+          step_ = 14;
+        }
+        return;
+      case 14:  // keys alone at first, so the first ones after the stall are heard apart
+        TypeOnSchedule(Since() > 1500, 350);
+        if (Since() < 5000) return;
+        fw::test::ChooseMenuItem("FileEndThisRound");
+        step_ = 15;
+        return;
+      case 15:
+        if (Since() < 6500) return;
         Begin("done");
         timer_.SetMode(fw::Timer::ModeOff);
         if (fw::Application* app = fw::TheApplication()) app->Quit(0);
@@ -249,6 +281,7 @@ class Script {
   }
 
   long long roundMs_;
+  long long restMs_;
   std::string signalDir_;
   fw::Timer timer_;
   int step_ = 0;
@@ -261,7 +294,7 @@ class Script {
   std::map<std::string, bool> skip_;
 };
 
-int Play(const std::string& eventsPath, int roundSeconds, const std::string& signalDir) {
+int Play(const std::string& eventsPath, int roundSeconds, const std::string& signalDir, long long restMs) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int argc = 1;
   char name[] = "sound_live";
@@ -273,7 +306,7 @@ int Play(const std::string& eventsPath, int roundSeconds, const std::string& sig
   fw::test::RecordLiveAudio(true);
   App application;
   app::SetUp(application);
-  Script script(roundSeconds, signalDir);
+  Script script(roundSeconds, signalDir, restMs);
   const int status = fw::Run(application, [] { win::wSplash(); });
 
   std::map<std::string, int> durations;
@@ -289,7 +322,7 @@ int Play(const std::string& eventsPath, int roundSeconds, const std::string& sig
   for (const auto& [ms, word] : script.typedWords) out << "typed " << ms << " " << word << "\n";
   for (const auto& h : fw::test::LiveAudioHeard())
     out << (h.speech ? "heardspeech " : "heard ") << h.firstMs << " " << h.lastMs << " " << h.voicedFromMs << " "
-        << h.voicedToMs << " " << h.name << "\n";
+        << h.voicedToMs << " " << h.gain << " " << h.peak << " " << h.energy << " " << h.name << "\n";
   app::ReleaseAtEnd(application);
   return status;
 }
@@ -309,38 +342,71 @@ constexpr long long kSpokenWithinMs = 1500;
 // A sound after a rest may come this much later than one while the output runs, at most (the
 // recording's windows are 10 ms; bench/sound_latency measures it finely).
 constexpr long long kAfterRestSlackMs = 40;
+// A play is heard at its volume when its recorded level is within this of its samples times
+// its gain: a volume-50 sound at full volume is 6 dB over, one at twice its volume too.
+constexpr double kLevelToleranceDb = 1.5;
+// Its level is taken over its voiced part and this much on either side (the log and the
+// recording line up within a window or two), where no other play stands out this near.
+constexpr long long kLevelMarginMs = 50;
+constexpr long long kAloneMs = 100;
+// What the recording gives back of the level the server was given, in dB: nothing lost or
+// added with the null sinks set up here (mono; PipeWire's runs in its 48 kHz graph and is
+// recorded at 44.1 kHz). Measured once under each server with a sound file played at full
+// volume and with the game's own plays: within 0.1 dB of their samples.
+constexpr double kRecordedGainDb = 0.0;
+// However much was asked while the server did not answer: at most this many plays start
+// within 50 ms, at most this many sound at once, and spoken words start this far apart.
+constexpr int kMostStartsIn50Ms = 6;
+constexpr int kMostAtOnce = 16;
+constexpr long long kSpeechApartMs = 300;
+// A null sink renders the time it missed while stopped as soon as it goes on again, and what
+// starts in that moment is recorded in the missed time: the recording is judged from this long
+// after the server goes on (the log from the moment it does).
+constexpr long long kCatchUpMs = 100;
+// The first key after the server answers again is looked for this long after.
+constexpr long long kKeyAfterStallWithinMs = 2500;
 
 struct Interval {
   long long from, to;  // ms, on the live clock
   std::string name;
   long long voicedFrom = 0, voicedTo = 0;
+  // As played (times its gain): the peak and the energy of its voiced part (full scale 1).
+  double gain = 1, peak = 0, energy = 0;
+  bool speech = false;
 };
 
-// Which 10 ms windows of a recording hold sound, on the live clock once lined up.
+double Db(double ratio) { return 10.0 * std::log10(ratio); }
+
+// A recording's samples and which 10 ms windows hold sound, on the live clock once lined up.
+// Where its samples stand against the clock is known from the recording's size over time, as
+// a recording need not keep step with the clock (PipeWire drops some time when the machine is
+// busy or when a stopped server goes on; PulseAudio's monitor gains about a millisecond a
+// second here); what is left is lined up by the sounds.
 class Recording {
  public:
-  Recording(const std::string& path, long long shift) : shift_(shift) {
+  // `epoch`: the epoch ms at the live clock's zero. `positions`: lines "EPOCH_MS BYTES", the
+  // recording's size as time went on.
+  Recording(const std::string& path, long long epoch, const std::string& positions) : epoch_(epoch) {
     std::ifstream rec(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(rec)), std::istreambuf_iterator<char>());
-    const std::size_t samples = bytes.size() / 2;
-    const int perWindow = kRate * kWindowMs / 1000;
-    loud_.resize(samples / perWindow);
-    for (std::size_t w = 0; w < loud_.size(); ++w) {
-      int peak = 0;
-      for (int i = 0; i < perWindow; ++i) {
-        const std::size_t at = (w * perWindow + i) * 2;
-        const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-        peak = std::max(peak, std::abs(static_cast<int>(v)));
-      }
-      loud_[w] = peak > kThreshold;
-    }
+    samples_.resize(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples_.size(); ++i)
+      samples_[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                              static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    loud_.resize(samples_.size() / kPerWindow);
+    for (std::size_t w = 0; w < loud_.size(); ++w) loud_[w] = WindowPeak(w) > kThreshold;
+    TrackLag(positions);
   }
   double Seconds() const { return static_cast<double>(loud_.size()) * kWindowMs / 1000.0; }
   // The live-clock ms at which the recording ends.
-  long long EndMs() const { return static_cast<long long>(loud_.size()) * kWindowMs - shift_ - offset_; }
+  long long EndMs() const {
+    return static_cast<long long>(loud_.size()) * kWindowMs - offset_ + (lag_.empty() ? 0 : lag_.back()) - epoch_;
+  }
+  // How far the recording fell behind the clock between two moments (ms of it lost).
+  long long LostBetween(long long fromMs, long long toMs) const { return Lag(toMs + epoch_) - Lag(fromMs + epoch_); }
 
   bool LoudAt(long long ms) const {
-    const long long w = (ms + shift_ + offset_) / kWindowMs;
+    const long long w = Window(ms);
     return w >= 0 && w < static_cast<long long>(loud_.size()) && loud_[static_cast<std::size_t>(w)];
   }
   int LoudIn(long long from, long long to) const {
@@ -348,13 +414,27 @@ class Recording {
     for (long long ms = from; ms < to; ms += kWindowMs) n += LoudAt(ms);
     return n;
   }
+  // The peak of the 10 ms window at `ms` (full scale 1).
+  double PeakAt(long long ms) const {
+    const long long w = Window(ms);
+    if (w < 0 || w >= static_cast<long long>(loud_.size())) return 0;
+    return WindowPeak(static_cast<std::size_t>(w)) / 32768.0;
+  }
+  // The sum of the squared samples from `from` to `to` over the rate (full scale 1).
+  double Energy(long long from, long long to) const {
+    double sum = 0;
+    const long long a = std::max(0LL, Sample(from)), b = std::min(static_cast<long long>(samples_.size()), Sample(to));
+    for (long long i = a; i < b; ++i) sum += static_cast<double>(samples_[i]) * samples_[i];
+    return sum / (32768.0 * 32768.0) / kRate;
+  }
 
-  // The recorder starts up to a second or so after its time stamp: lines the output's log up
-  // with the recording by its short sounds, which leave sharp marks.
-  long long LineUp(const std::vector<Interval>& heard) {
-    long long best = 0;
+  // The recorder's size says when its samples came within a few tens of ms: lines the output's
+  // log up with the recording by its short sounds, which leave sharp marks, within `range` ms
+  // of `from`.
+  long long LineUp(const std::vector<Interval>& heard, long long from = 0, long long range = 500) {
+    long long best = from;
     int bestScore = -1;
-    for (long long o = -3000; o <= 3000; o += kWindowMs) {
+    for (long long o = from - range; o <= from + range; o += kWindowMs) {
       offset_ = o;
       int score = 0;
       for (const auto& h : heard)
@@ -364,10 +444,59 @@ class Recording {
     offset_ = best;
     return best;
   }
+  void SetOffset(long long offset) { offset_ = offset; }
+  bool Tracked() const { return !lag_.empty(); }
 
  private:
+  static constexpr int kPerWindow = kRate * kWindowMs / 1000;
+  static constexpr long long kStepMs = 10;
+  // Each size seen is a little behind (the recorder writes in blocks, the size is read when it
+  // can be): the least lag seen over the next second is where the recording stands. A lag that
+  // moves by less than this is the same.
+  static constexpr long long kAheadMs = 1000;
+  static constexpr long long kSameLagMs = 10;
+
+  void TrackLag(const std::string& positions) {
+    std::vector<std::pair<long long, long long>> seen;  // epoch ms, lag ms
+    std::ifstream in(positions);
+    for (long long at = 0, size = 0; in >> at >> size;)
+      if (size > 0) seen.emplace_back(at, at - size * 10 / 882);  // none before the recorder starts
+    if (seen.empty()) return;
+    lagFrom_ = seen.front().first;
+    std::size_t first = 0;
+    long long current = 0;
+    for (long long t = lagFrom_; t <= seen.back().first; t += kStepMs) {
+      while (first < seen.size() && seen[first].first < t) ++first;
+      long long least = std::numeric_limits<long long>::max();
+      for (std::size_t k = first; k < seen.size() && seen[k].first <= t + kAheadMs; ++k) least = std::min(least, seen[k].second);
+      if (least == std::numeric_limits<long long>::max()) least = current;
+      if (lag_.empty() || std::abs(least - current) > kSameLagMs) current = least;
+      lag_.push_back(current);
+    }
+  }
+  long long Lag(long long epochMs) const {
+    if (lag_.empty()) return 0;
+    const long long i = std::clamp<long long>((epochMs - lagFrom_) / kStepMs, 0, static_cast<long long>(lag_.size()) - 1);
+    return lag_[static_cast<std::size_t>(i)];
+  }
+  // Where the sound heard at live `ms` is in the recording, in ms from its start.
+  long long At(long long ms) const { return ms + epoch_ - Lag(ms + epoch_) + offset_; }
+  long long Window(long long ms) const {
+    const long long at = At(ms);
+    return at < 0 ? -1 : at / kWindowMs;
+  }
+  long long Sample(long long ms) const { return At(ms) * kRate / 1000; }
+  int WindowPeak(std::size_t w) const {
+    int peak = 0;
+    for (int i = 0; i < kPerWindow; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples_[w * kPerWindow + i])));
+    return peak;
+  }
+
+  std::vector<std::int16_t> samples_;
   std::vector<bool> loud_;
-  long long shift_;
+  long long epoch_;
+  long long lagFrom_ = 0;
+  std::vector<long long> lag_;  // every kStepMs from lagFrom_
   long long offset_ = 0;
 };
 
@@ -377,47 +506,99 @@ long long Median(std::vector<long long> v) {
   return v[v.size() / 2];
 }
 
-int Check(const std::string& recordingPath, long long recordingEpoch, const std::string& eventsPath,
-          const std::string& recording2Path, const std::string& restartPath, const std::string& restPath) {
+// The synthesiser's own level of a text, as the game's speech has it said: the energy (full
+// scale 1) of flite's samples from the first to the last that stands out from silence, as the
+// log takes a play's.
+class Synthesiser {
+ public:
+  Synthesiser() {
+    flite_init();
+    voice_ = register_cmu_us_kal16(nullptr);
+  }
+  ~Synthesiser() {
+    if (voice_) unregister_cmu_us_kal16(voice_);
+  }
+  Synthesiser(const Synthesiser&) = delete;
+  Synthesiser& operator=(const Synthesiser&) = delete;
+  double Energy(const std::string& text) {
+    const auto known = energy_.find(text);
+    if (known != energy_.end()) return known->second;
+    double sum = 0;
+    if (cst_wave* wave = voice_ ? flite_text_to_wave(text.c_str(), voice_) : nullptr) {
+      const auto at = [&](int i) { return wave->samples[i] / 32768.0; };
+      int first = 0, last = wave->num_samples - 1;
+      while (first <= last && std::abs(at(first)) <= 0.05) ++first;
+      while (last >= first && std::abs(at(last)) <= 0.05) --last;
+      for (int i = first; i <= last; ++i) sum += at(i) * at(i);
+      if (wave->sample_rate > 0) sum /= wave->sample_rate;
+      delete_wave(wave);
+    }
+    return energy_[text] = sum;
+  }
+
+ private:
+  cst_voice* voice_ = nullptr;
+  std::map<std::string, double> energy_;
+};
+
+double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A stretch of the live clock and the recording that holds it (the first server's, the new
+// one's until and after its stall).
+struct Section {
+  const Recording* rec;
+  long long fromMs, toMs;
+  // Whether it holds a play from its start to `margin` ms past either end of its voiced part.
+  bool Holds(const Interval& e, long long margin) const {
+    return e.from >= fromMs && e.voicedFrom - margin >= fromMs && e.voicedTo + margin <= toMs;
+  }
+};
+
+int Check(const std::string& dir, const std::string& kind) {
   long long epoch = 0;
   std::vector<Phase> phases;
   std::vector<Interval> plays, heard, speech;
   std::vector<std::string> spoken;
   std::vector<long long> typed;
-  std::ifstream events(eventsPath);
+  std::map<std::string, std::set<int>> volumes;  // asked for, by sound
+  std::ifstream events(dir + "/events.txt");
   for (std::string line; std::getline(events, line);) {
     std::istringstream in(line);
-    std::string kind;
-    in >> kind;
+    std::string what;
+    in >> what;
     long long a = 0, b = 0;
     std::string rest;
-    if (kind == "epoch") {
+    if (what == "epoch") {
       in >> epoch;
-    } else if (kind == "phase") {
+    } else if (what == "phase") {
       in >> a >> b >> std::ws;
       std::getline(in, rest);
       phases.push_back({rest, a, b});
-    } else if (kind == "play") {
+    } else if (what == "play") {
       int volume = 0;
       in >> a >> b >> volume >> rest;
       plays.push_back({a, a + b, rest});
-    } else if (kind == "speak") {
+      volumes[rest].insert(volume);
+    } else if (what == "speak") {
       std::getline(in >> std::ws, rest);
       spoken.push_back(rest);
-    } else if (kind == "typed") {
+    } else if (what == "typed") {
       in >> a;
       typed.push_back(a);
-    } else if (kind == "heard" || kind == "heardspeech") {
-      long long voicedFrom = 0, voicedTo = 0;
-      in >> a >> b >> voicedFrom >> voicedTo >> std::ws;
-      std::getline(in, rest);
-      (kind == "heard" ? heard : speech).push_back({a, b, rest, voicedFrom, voicedTo});
+    } else if (what == "heard" || what == "heardspeech") {
+      Interval i{0, 0, "", 0, 0, 1, 0, 0, what == "heardspeech"};
+      in >> i.from >> i.to >> i.voicedFrom >> i.voicedTo >> i.gain >> i.peak >> i.energy >> std::ws;
+      std::getline(in, i.name);
+      (i.speech ? speech : heard).push_back(i);
     }
   }
-  std::map<std::string, long long> restart, rest;
-  std::ifstream restartFile(restartPath), restFile(restPath);
-  for (std::string what; restartFile >> what;) restartFile >> restart[what];
-  for (std::string what; restFile >> what;) restFile >> rest[what];
+  // What the script saw of the servers (sound_live.sh): times (epoch ms), and counts.
+  std::map<std::string, long long> seen;
+  std::ifstream seenFile(dir + "/server.txt");
+  for (std::string what; seenFile >> what;) seenFile >> seen[what];
 
   int failures = 0;
   const auto fail = [&](const std::string& what) {
@@ -430,16 +611,21 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
     return Phase{};
   };
   const Phase clicks = phase("key clicks"), round = phase("round"), silent = phase("silent"),
-              back = phase("server back");
-  if (clicks.endMs == 0 || round.endMs == 0 || silent.endMs == 0 || back.endMs == 0)
+              back = phase("server back"), afterStall = phase("after the stall");
+  if (clicks.endMs == 0 || round.endMs == 0 || silent.endMs == 0 || back.endMs == 0 || afterStall.endMs == 0)
     fail("the script did not run to its end");
-  if (!restart.count("kill") || !restart.count("back") || !restart.count("recording2")) {
-    fail("the sound server was not restarted");
-    return 1;
-  }
-  // The server's end and return, on the live clock.
-  const long long killMs = restart["kill"] - epoch;
-  const long long backMs = restart["back"] - epoch;
+  for (const char* key : {"kill", "back"})
+    if (!seen.count(key)) {
+      fail("the sound server was not restarted");
+      return 1;
+    }
+  // The server's end and return, and its stall, on the live clock.
+  const long long killMs = seen["kill"] - epoch;
+  const long long backMs = seen["back"] - epoch;
+  const bool stalled = seen.count("stop") && seen.count("cont");
+  if (!stalled) fail("the sound server was not stalled");
+  const long long stopMs = stalled ? seen["stop"] - epoch : std::numeric_limits<long long>::max() / 2;
+  const long long contMs = stalled ? seen["cont"] - epoch : stopMs;
   const auto before = [&](const std::vector<Interval>& all, long long ms) {
     std::vector<Interval> some;
     for (const auto& i : all)
@@ -452,11 +638,16 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
       if (i.from >= ms) some.push_back(i);
     return some;
   };
+  const auto between = [&](const std::vector<Interval>& all, long long from, long long to) {
+    return before(after(all, from), to);
+  };
 
   // --- the first server, until it is killed ---
-  Recording rec(recordingPath, epoch - recordingEpoch);
+  Recording rec(dir + "/recording.raw", epoch, dir + "/recording.positions");
+  if (!rec.Tracked()) fail("the first recording's size was not followed (recording.positions)");
   const long long offset = rec.LineUp(before(heard, killMs));
-  std::printf("recording: %.1f s; output log lined up %+lld ms from the time stamps\n", rec.Seconds(), offset);
+  std::printf("%s; recording: %.1f s; output log lined up %+lld ms from the time stamps\n", kind.c_str(), rec.Seconds(),
+              offset);
 
   // Every play the game made with sound on is mixed and heard, near when it was made.
   std::map<std::string, int> made, unheard;
@@ -499,19 +690,35 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
 
   // A rest: while quiet, the game held no stream on the server. What came after it is heard
   // whole and as soon as a key sound while the output runs (the start screen's clicks).
-  if (!rest.count("streams")) fail("the game's streams on the server were not looked at while it was quiet");
-  else if (rest["streams"] != 0) fail("while quiet, the game kept " + std::to_string(rest["streams"]) + " stream(s) on the server");
-  // The sounds played so far wait in the server's sample cache (the key sound is taken out of
-  // it, and must be sent again).
-  if (rest["samples"] < 2) fail("the game's sounds were not in the server's sample cache");
+  if (!seen.count("rest.streams")) fail("the game's streams on the server were not looked at while it was quiet");
+  else if (seen["rest.streams"] != 0)
+    fail("while quiet, the game kept " + std::to_string(seen["rest.streams"]) + " stream(s) on the server");
+  if (kind == "pipewire") {
+    // PipeWire's sound server mixes the game's own stream: it keeps nothing in its cache.
+    for (const char* when : {"rest", "end"})
+      if (seen[std::string(when) + ".samples"] != 0)
+        fail("the game left " + std::to_string(seen[std::string(when) + ".samples"]) + " sample(s) in PipeWire's cache (" +
+             when + ")");
+  } else if (seen["rest.samples"] < 2) {
+    // The sounds played so far wait in the server's sample cache (the key sound is taken out of
+    // it, and must be sent again).
+    fail("the game's sounds were not in the server's sample cache");
+  }
+  // A spoken word is played once: the server must not keep its samples.
+  for (const char* when : {"rest", "silent", "end"}) {
+    const std::string key = std::string(when) + ".speech";
+    if (!seen.count(key)) fail("the server's sample cache was not looked at (" + std::string(when) + ")");
+    else if (seen[key] > 0) fail("the server still held " + std::to_string(seen[key]) + " spoken word(s) in its cache (" + when + ")");
+  }
   // When a play is first heard after it was asked for (a window early, as windows fall), or
   // kNotHeard.
   constexpr long long kNotHeard = -1000;
-  const auto onset = [&](const Interval& p) -> long long {
+  const auto onsetIn = [&](const Recording& r, const Interval& p) -> long long {
     for (long long ms = p.from - 2 * kWindowMs; ms < p.from + 500; ms += kWindowMs)
-      if (rec.LoudAt(ms)) return ms - p.from;
+      if (r.LoudAt(ms)) return ms - p.from;
     return kNotHeard;
   };
+  const auto onset = [&](const Interval& p) { return onsetIn(rec, p); };
   const auto firstPlay = [&](const Phase& in, const std::string& name) -> const Interval* {
     for (const auto& p : plays)
       if (p.name == name && p.from >= in.startMs && (in.endMs == 0 || p.from < in.endMs)) return &p;
@@ -607,10 +814,25 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   const auto explained = [&](long long ms, const std::vector<Interval>& by) {
     return std::any_of(by.begin(), by.end(), [&](const Interval& e) { return ms >= e.from - kSlackMs && ms < e.to + kSlackMs; });
   };
-  long long strayMs = 0;
-  for (long long ms = 0; ms < silent.startMs; ms += kWindowMs)
-    if (!explained(ms, expected) && rec.LoudAt(ms)) strayMs += kWindowMs;
-  if (strayMs > 200) fail(std::to_string(strayMs) + " ms of sound where the game played nothing");
+  // Sound in a recording from `from` to `to` that none of `by` explains: how long, and where
+  // (a second apart at most).
+  const auto stray = [&](const Recording& r, long long from, long long to, const std::vector<Interval>& by) {
+    long long ms = 0, last = -10000;
+    std::string where;
+    for (long long at = from; at < to; at += kWindowMs) {
+      if (explained(at, by) || !r.LoudAt(at)) continue;
+      ms += kWindowMs;
+      if (at - last > 1000 && std::count(where.begin(), where.end(), ',') < 5) {
+        char place[32];
+        std::snprintf(place, sizeof place, "%s%.2f s", where.empty() ? " (at " : ", ", at / 1000.0);
+        where += place;
+      }
+      last = at;
+    }
+    return std::pair<long long, std::string>{ms, where.empty() ? where : where + ")"};
+  };
+  const auto [strayMs, strayAt] = stray(rec, 0, silent.startMs, expected);
+  if (strayMs > 200) fail(std::to_string(strayMs) + " ms of sound where the game played nothing" + strayAt);
   const int silentLoud = rec.LoudIn(silent.startMs + 300, silent.endMs);
   std::printf("  with sound off: %d ms of sound in %.1f s\n", silentLoud * kWindowMs, (silent.endMs - silent.startMs) / 1000.0);
   if (silentLoud > 0) fail("sound was heard with sound switched off");
@@ -629,16 +851,18 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
               (round.endMs - round.startMs) / 1000.0, withSound / 1000.0, playing / 1000.0, voiced / 1000.0);
   if (withSound * 2 < playing) fail("less than half of the time with something playing had sound");
 
-  // --- the new server on the same socket ---
-  Recording rec2(recording2Path, epoch - restart["recording2"]);
-  const std::vector<Interval> heardBack = after(heard, backMs), speechBack = after(speech, backMs);
+  // --- the new server on the same socket, until it stalls ---
+  Recording rec2(dir + "/recording2.raw", epoch, dir + "/recording2.positions");
+  if (!rec2.Tracked()) fail("the second recording's size was not followed (recording2.positions)");
+  const std::vector<Interval> heardBack = between(heard, backMs, stopMs), speechBack = between(speech, backMs, stopMs);
   const long long offset2 = rec2.LineUp(heardBack);
+  const long long end2 = std::min(rec2.EndMs(), stopMs);
   std::printf("server killed at %.1f s, a new one answered %.1f s later; its recording: %.1f s, lined up %+lld ms\n",
               killMs / 1000.0, (backMs - killMs) / 1000.0, rec2.Seconds(), offset2);
   // Key sounds and speech are heard again, soon.
   long long keyBack = -1, speechBackAt = -1;
   for (const auto& p : after(plays, backMs))
-    if (p.name == "sndType" && p.to + 400 < rec2.EndMs() && rec2.LoudIn(p.from - kSlackMs, p.to + 400) > 0) {
+    if (p.name == "sndType" && p.to + 400 < end2 && rec2.LoudIn(p.from - kSlackMs, p.to + 400) > 0) {
       keyBack = p.from;
       break;
     }
@@ -647,7 +871,7 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   std::string speechBackSeen;
   bool speechJudgedBack = false;
   for (const auto& s : speechBack) {
-    if (s.voicedTo + kSlackMs >= rec2.EndMs()) break;
+    if (s.voicedTo + kSlackMs >= end2) break;
     int loudMs = 0, freeMs = 0;
     const Judged j = judge(rec2, s, &loudMs, &freeMs);
     const bool onset = rec2.LoudIn(s.voicedFrom - kSlackMs, s.voicedFrom + 60) > 0;
@@ -674,18 +898,193 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
   // Nothing asked for while no server answered is played later in a burst: the new server
   // mixes no more plays and words than were made after it answered, and it sounds only where
   // those play.
-  const std::size_t playsBack = after(plays, backMs).size();
-  const auto typedBack = static_cast<std::size_t>(std::count_if(typed.begin(), typed.end(), [&](long long t) { return t >= backMs; }));
+  const std::size_t playsBack = between(plays, backMs, stopMs).size();
+  const auto typedBack =
+      static_cast<std::size_t>(std::count_if(typed.begin(), typed.end(), [&](long long t) { return t >= backMs && t < stopMs; }));
   std::printf("  after it answered: %zu plays made, %zu mixed; %zu words typed, %zu spoken\n", playsBack, heardBack.size(),
               typedBack, speechBack.size());
   if (heardBack.size() > playsBack) fail("the new server was given sounds from before it answered");
   if (speechBack.size() > typedBack) fail("the new server was given words from before it answered");
-  std::vector<Interval> expectedBack = heardBack;
-  expectedBack.insert(expectedBack.end(), speechBack.begin(), speechBack.end());
-  long long strayBackMs = 0;
-  for (long long ms = backMs; ms < rec2.EndMs(); ms += kWindowMs)
-    if (!explained(ms, expectedBack) && rec2.LoudAt(ms)) strayBackMs += kWindowMs;
-  if (strayBackMs > 200) fail(std::to_string(strayBackMs) + " ms of sound on the new server where the game played nothing");
+  // (What began before the stall and sounds on into it explains sound too.)
+  std::vector<Interval> expectedBack = after(heard, backMs), speechSinceBack = after(speech, backMs);
+  expectedBack.insert(expectedBack.end(), speechSinceBack.begin(), speechSinceBack.end());
+  const auto [strayBackMs, strayBackAt] = stray(rec2, backMs, end2, expectedBack);
+  if (strayBackMs > 200)
+    fail(std::to_string(strayBackMs) + " ms of sound on the new server where the game played nothing" + strayBackAt);
+
+  // --- the new server's stall ---
+  const long long judgedFromMs = contMs + kCatchUpMs;
+  std::vector<Interval> heardAfter = after(heard, contMs), speechAfter = after(speech, contMs);
+  {
+    Recording probe = rec2;
+    const long long check = probe.LineUp(after(heard, judgedFromMs), offset2, 200);
+    std::printf("server stopped for %.1f s at %.1f s; its recording lost %lld ms of it (its sounds after line up %+lld ms"
+                " from there)\n",
+                (contMs - stopMs) / 1000.0, stopMs / 1000.0, rec2.LostBetween(stopMs - 200, contMs + 1000), check - offset2);
+  }
+  if (!seen.count("stall.dead") || !seen.count("end.dead") || !seen.count("crash"))
+    fail("the server's processes were not looked at after the stall");
+  else if (seen["stall.dead"] + seen["end.dead"] > 0)
+    fail(std::to_string(seen["stall.dead"]) + " server process(es) died in the stall, " +
+         std::to_string(seen["end.dead"]) + " were gone at the end");
+  else if (seen["crash"] != 0)
+    fail("a server's log tells of a crash");
+  // What the game asked for while the server did not answer is not played in a burst once it
+  // answers: at most a few plays start together (from the log), and the recording holds no
+  // sound the log does not explain.
+  std::vector<Interval> all = heard;
+  all.insert(all.end(), speech.begin(), speech.end());
+  std::sort(all.begin(), all.end(), [](const Interval& a, const Interval& b) { return a.from < b.from; });
+  std::size_t mostIn50 = 0;
+  long long mostIn50At = 0;
+  for (std::size_t i = 0, j = 0; j < all.size(); ++j) {
+    while (all[j].from - all[i].from >= 50) ++i;
+    if (j - i + 1 > mostIn50) mostIn50 = j - i + 1, mostIn50At = all[i].from;
+  }
+  std::size_t mostAtOnce = 0;
+  for (const auto& a : all)
+    mostAtOnce = std::max<std::size_t>(
+        mostAtOnce, std::count_if(all.begin(), all.end(), [&](const Interval& b) { return b.from <= a.from && a.from < b.to; }));
+  long long closestWords = -1;
+  for (std::size_t i = 1; i < speech.size(); ++i)
+    if (closestWords < 0 || speech[i].from - speech[i - 1].from < closestWords) closestWords = speech[i].from - speech[i - 1].from;
+  std::printf("  most plays started within 50 ms: %zu (at %.1f s); most sounding at once: %zu; closest two spoken words'"
+              " starts: %lld ms apart\n",
+              mostIn50, mostIn50At / 1000.0, mostAtOnce, closestWords);
+  if (mostIn50 > static_cast<std::size_t>(kMostStartsIn50Ms))
+    fail(std::to_string(mostIn50) + " plays started within 50 ms at " + std::to_string(mostIn50At) + " ms");
+  if (mostAtOnce > static_cast<std::size_t>(kMostAtOnce)) fail(std::to_string(mostAtOnce) + " plays sounded at once");
+  if (closestWords >= 0 && closestWords < kSpeechApartMs)
+    fail("two spoken words started " + std::to_string(closestWords) + " ms apart");
+  std::vector<Interval> expectedAfter = heardAfter;
+  expectedAfter.insert(expectedAfter.end(), speechAfter.begin(), speechAfter.end());
+  const auto [strayAfterMs, strayAfterAt] = stray(rec2, judgedFromMs, rec2.EndMs(), expectedAfter);
+  std::printf("  after the stall: %zu plays and %zu spoken words mixed; %lld ms of sound the log does not explain%s\n",
+              heardAfter.size(), speechAfter.size(), strayAfterMs, strayAfterAt.c_str());
+  if (strayAfterMs > 200) fail(std::to_string(strayAfterMs) + " ms of sound after the stall where the game played nothing");
+  for (const auto& s : speechAfter) {
+    int loudMs = 0, freeMs = 0;
+    if (s.from >= judgedFromMs && s.voicedTo + kSlackMs < rec2.EndMs() && judge(rec2, s, &loudMs, &freeMs) == Judged::NotHeard)
+      fail("\"" + s.name + "\" was not heard after the stall");
+  }
+  // The first key after the server answers again is heard as soon as one while the output
+  // runs: nothing from before is played ahead of it. Keys heard over another sound do not
+  // show their onset; the first one heard apart is judged.
+  {
+    int over = 0;
+    long long keyAt = -1, keyOnset = kNotHeard;
+    for (const auto& p : after(plays, judgedFromMs)) {
+      if (p.name != "sndType") continue;
+      if (p.from > contMs + kKeyAfterStallWithinMs) break;
+      if (rec2.LoudIn(p.from - 4 * kWindowMs, p.from - kWindowMs) > 0) {
+        ++over;
+        continue;
+      }
+      keyAt = p.from, keyOnset = onsetIn(rec2, p);
+      break;
+    }
+    if (keyAt < 0) {
+      fail("no key typed within " + std::to_string(kKeyAfterStallWithinMs) + " ms after the stall could be heard apart");
+    } else {
+      std::printf("  first key after the stall (typed %lld ms after the server answered; %d before it over other sounds):"
+                  " heard %lld ms after it was asked for (while running: %lld ms)\n",
+                  keyAt - contMs, over, keyOnset, runningOnset);
+      if (keyOnset == kNotHeard) fail("the first key after the stall was not heard");
+      else if (keyOnset > runningOnset + kAfterRestSlackMs)
+        fail("the first key after the stall was heard " + std::to_string(keyOnset) + " ms after it was asked for");
+    }
+  }
+
+  // --- levels ---
+  // The server is given each sound at its volume (gain volume/100), and speech at the
+  // synthesiser's level (gain 1).
+  std::set<std::string> wrongGain;
+  for (const auto& e : all) {
+    const auto asked = volumes.find(e.name);
+    const bool right = e.speech ? e.gain == 1
+                                : asked != volumes.end() && std::any_of(asked->second.begin(), asked->second.end(), [&](int v) {
+                                    return std::abs(e.gain - v / 100.0) < 1e-3;
+                                  });
+    if (!right && wrongGain.insert(e.speech ? "spoken words" : e.name).second)
+      fail((e.speech ? "spoken words" : e.name) + " were given to the server at gain " + std::to_string(e.gain));
+  }
+  // Each play heard alone is as loud as its samples times its gain, a spoken word as loud as
+  // the synthesiser says it: the recorded energy of its voiced part against the log's, or
+  // flite's. And nowhere is the recording louder than the plays the log has sounding there add
+  // up to (a burst of unlogged plays on top).
+  Synthesiser synthesiser;
+  // The first recording starts before the game.
+  const std::vector<Section> sections = {{&rec, -10000, killMs}, {&rec2, backMs, end2}, {&rec2, judgedFromMs, rec2.EndMs()}};
+  struct Level {
+    std::vector<double> expectedDb, offDb;
+    std::vector<long long> atMs;
+    double gain = 1;
+  };
+  std::map<std::string, Level> levels;
+  for (const auto& e : all) {
+    if (e.energy <= 0 || e.voicedTo <= e.voicedFrom) continue;
+    const auto section =
+        std::find_if(sections.begin(), sections.end(), [&](const Section& s) { return s.Holds(e, kLevelMarginMs); });
+    if (section == sections.end()) continue;
+    const bool alone = std::none_of(all.begin(), all.end(), [&](const Interval& o) {
+      return &o != &e && o.voicedTo > o.voicedFrom && o.voicedFrom < e.voicedTo + kAloneMs && o.voicedTo > e.voicedFrom - kAloneMs;
+    });
+    if (!alone) continue;
+    const double seconds = static_cast<double>(e.voicedTo - e.voicedFrom) / 1000.0;
+    const double recorded = section->rec->Energy(e.voicedFrom - kLevelMarginMs, e.voicedTo + kLevelMarginMs);
+    const double energy = e.speech ? synthesiser.Energy(e.name) : e.energy;
+    if (energy <= 0) continue;
+    Level& l = levels[e.speech ? "spoken words" : e.name];
+    l.gain = e.gain;
+    l.expectedDb.push_back(Db(energy / seconds));
+    l.offDb.push_back(recorded > 0 ? Db(recorded / energy) - kRecordedGainDb : -99);
+    l.atMs.push_back(e.from);
+  }
+  for (const auto& [name, l] : levels) {
+    const double off = MedianOf(l.offDb);
+    const auto [lo, hi] = std::minmax_element(l.offDb.begin(), l.offDb.end());
+    const auto at = [&](auto it) { return l.atMs[static_cast<std::size_t>(it - l.offDb.begin())] / 1000.0; };
+    const std::string at100 = name == "spoken words" ? "the synthesiser's level" : "volume " + std::to_string(std::lround(l.gain * 100));
+    std::printf("  level of %s at %s, %zu heard alone: expected %.1f dBFS, heard %.1f dBFS (%+.1f dB; from %+.1f dB at"
+                " %.1f s to %+.1f dB at %.1f s)\n",
+                name.c_str(), at100.c_str(), l.offDb.size(), MedianOf(l.expectedDb), MedianOf(l.expectedDb) + off, off, *lo,
+                at(lo), *hi, at(hi));
+    if (std::abs(off) > kLevelToleranceDb) {
+      char what[160];
+      std::snprintf(what, sizeof what, "%s at %s was heard %+.1f dB from its level", name.c_str(), at100.c_str(), off);
+      fail(what);
+    }
+  }
+  for (const char* name : {"sndStart", "sndType", "spoken words"})
+    if (!levels.count(name)) fail(std::string("no play of ") + name + " was heard alone to judge its level");
+  {
+    double worst = -99;
+    long long worstAt = 0;
+    std::vector<long long> overAt;
+    for (const auto& s : sections) {
+      for (long long ms = s.fromMs; ms + kWindowMs <= s.toMs; ms += kWindowMs) {
+        const double peak = s.rec->PeakAt(ms);
+        if (peak * 32768 <= kThreshold) continue;
+        double allowed = 0;
+        for (const auto& e : all)
+          if (e.from - kSlackMs < ms + kWindowMs && e.to + kSlackMs > ms) allowed += e.peak;
+        if (allowed <= 0) continue;  // sound where nothing plays: counted above
+        const double excess = 2 * Db(peak / allowed) - kRecordedGainDb;
+        if (excess > worst) worst = excess, worstAt = ms;
+        if (excess > kLevelToleranceDb) overAt.push_back(ms);
+      }
+    }
+    std::string where;
+    for (std::size_t i = 0; i < overAt.size(); ++i)
+      if (i == 0 || overAt[i] - overAt[i - 1] > 500) {
+        char at[32];
+        std::snprintf(at, sizeof at, " %.1f s", overAt[i] / 1000.0);
+        where += at;
+      }
+    std::printf("  the recording against the peaks of the plays sounding there: at most %+.1f dB (at %.1f s); %zu ms over%s\n",
+                worst, worstAt / 1000.0, overAt.size() * kWindowMs, where.empty() ? "" : (", from" + where).c_str());
+    if (!overAt.empty()) fail(std::to_string(overAt.size() * kWindowMs) + " ms of sound louder than the plays sounding there");
+  }
 
   std::printf(failures ? "%d check(s) failed\n" : "all checks passed\n", failures);
   return failures ? 1 : 0;
@@ -695,11 +1094,11 @@ int Check(const std::string& recordingPath, long long recordingEpoch, const std:
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "play" && argc == 5) return Play(argv[2], std::atoi(argv[3]), argv[4]);
-  if (mode == "check" && argc == 8) return Check(argv[2], std::atoll(argv[3]), argv[4], argv[5], argv[6], argv[7]);
+  if (mode == "play" && argc == 6) return Play(argv[2], std::atoi(argv[3]), argv[4], std::atoll(argv[5]));
+  if (mode == "check" && argc == 4) return Check(argv[2], argv[3]);
   std::fprintf(stderr,
-               "usage: %s play EVENTS ROUND_SECONDS SIGNAL_DIR | check RECORDING.raw RECORDING_EPOCH_MS EVENTS"
-               " RECORDING2.raw RESTART REST\n",
+               "usage: %s play EVENTS ROUND_SECONDS SIGNAL_DIR REST_MS | check DIR SERVER_KIND\n"
+               "  (DIR as sound_live.sh leaves it: events.txt, server.txt, recording.raw, recording2.raw)\n",
                argv[0]);
   return 2;
 }

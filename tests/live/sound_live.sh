@@ -1,32 +1,59 @@
 #!/usr/bin/env bash
-# The game's sound against a real sound server: starts a private PulseAudio daemon with a null
-# sink in a folder of its own (no system or user daemon is touched), records the sink's monitor
-# with parec while sound_live plays a scripted stretch of the game, then checks the recording.
-# Near the end the daemon is killed while a round plays, and a new one is started on the same
-# socket and recorded too: the game must be heard again on it.
-# Exits 77 (skipped) with the reason when the daemon or the recorder cannot run here.
-#   sound_live.sh SOUND_LIVE_BINARY [ROUND_SECONDS]
+# The game's sound against a real sound server: starts a private one (a PulseAudio daemon, or
+# with --pipewire PipeWire, WirePlumber and pipewire-pulse) with a null sink in a folder of its
+# own (no system or user server is touched), records the sink's monitor with parec while
+# sound_live plays a scripted stretch of the game, then checks the recording. Near the end the
+# server is killed while a round plays, and a new one is started on the same socket and
+# recorded too: the game must be heard again on it. Last, every process of the new server is
+# stopped (SIGSTOP) for a while in the middle of a spoken round and let go again: what the game
+# asked for meanwhile must not come out in a burst, and its keys must be heard on time after.
+# Exits 77 (skipped) with the reason when the server or the recorder cannot run here.
+#   sound_live.sh SOUND_LIVE_BINARY [ROUND_SECONDS] [--pipewire] [--stall SECONDS]
+# TANDREL_KEEP_LIVE_SOUND=DIR keeps the recordings, the game's log and the servers' logs there.
 set -euo pipefail
 binary=$1
-round_seconds=${2:-40}
+shift
+round_seconds=40
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then
+  round_seconds=$1
+  shift
+fi
+kind=pulseaudio
+stall_seconds=6
+while (($#)); do
+  case $1 in
+    --pipewire) kind=pipewire ;;
+    --stall) stall_seconds=$2; shift ;;
+    *) echo "sound_live.sh: unknown option $1"; exit 2 ;;
+  esac
+  shift
+done
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=private-pulse.sh
 source "$here/private-pulse.sh"
-pulse_require pulseaudio parec pacat pactl
+if [[ $kind == pipewire ]]; then
+  pulse_require pipewire wireplumber pipewire-pulse dbus-daemon parec pactl
+else
+  pulse_require pulseaudio parec pacat pactl
+fi
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-sound.XXXXXX")
 game=
 recorder=
 keeper=
+sampler=
 stop_children() {
-  for child in $recorder $keeper; do
+  for child in $recorder $keeper $sampler; do
     kill "$child" 2>/dev/null || true
     wait "$child" 2>/dev/null || true
   done
-  recorder= keeper=
+  recorder= keeper= sampler=
 }
+# Server processes that are stopped must be let go before they can be ended.
+stalled=()
 cleanup() {
+  [[ ${#stalled[@]} -eq 0 ]] || kill -CONT "${stalled[@]}" 2>/dev/null || true
   if [[ -n $game ]]; then
     kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
@@ -34,97 +61,158 @@ cleanup() {
   stop_children
   pulse_stop
   if [[ -n ${TANDREL_KEEP_LIVE_SOUND:-} ]]; then
-    cp "$dir"/{recording.raw,recording2.raw,restart.txt,rest.txt,events.txt,daemon.log} "$TANDREL_KEEP_LIVE_SOUND"/ 2>/dev/null || true
+    cp "$dir"/*.raw "$dir"/*.positions "$dir"/*.txt "$dir"/*.log "$dir"/*.log.first "$TANDREL_KEEP_LIVE_SOUND"/ 2>/dev/null || true
   fi
   rm -rf "$dir"
 }
 trap cleanup EXIT
 
-pulse_up "$dir"
+if [[ $kind == pipewire ]]; then
+  pulse_up "$dir" --pipewire
+  # The game's stream is closed a few seconds after the last sound: the rest lasts longer.
+  rest_ms=6000
+else
+  pulse_up "$dir"
+  rest_ms=2500
+fi
 
-# Starts what listens to the daemon: a keeper stream and a recorder of the null sink's monitor
-# into $1; sets record_epoch to the epoch ms of the recording's first sample. False when
-# nothing is recorded.
-record_epoch=
+# What the script saw of the servers, "key value" a line, for the check.
+seen=$dir/server.txt
+: >"$seen"
+
+# Starts what listens to the server: a recorder of the null sink's monitor into $1.raw (and
+# under PulseAudio a keeper stream), and beside it $1.positions, the recording's size every
+# 50 ms ("EPOCH_MS BYTES"): a recording need not keep step with the clock, and the check lines
+# it up with the clock by it. False when nothing is recorded.
 record() {
-  local into=$1
-  # A null sink with no low-latency client renders seconds ahead and drops that when the
-  # game's stream comes; a silent stream of our own keeps it in step with the clock.
-  pacat --server="$pulse_tools" --playback --raw --format=s16le --rate=44100 --channels=1 --latency-msec=20 </dev/zero &
-  keeper=$!
+  local into=$1.raw
+  if [[ $kind == pulseaudio ]]; then
+    # A null sink with no low-latency client renders ahead and drops that when a play comes;
+    # its monitor then loses the play's first milliseconds (a short click most of its level).
+    # A silent stream of our own keeps it 5 ms ahead of the clock. PipeWire's graph runs at
+    # the recorder's latency and needs none.
+    pacat --server="$pulse_tools" --playback --raw --format=s16le --rate=44100 --channels=1 --latency-msec=5 </dev/zero &
+    keeper=$!
+  fi
   parec --server="$pulse_tools" --device=tandrel_null.monitor --format=s16le --rate=44100 --channels=1 --raw \
     --latency-msec=20 >"$into" &
   recorder=$!
-  # The recorder takes a moment to start: time the recording by the samples it already holds.
+  # The size first, then the time: each line is at or behind where the recording stood.
+  (while :; do
+    size=$(stat -c %s "$into" 2>/dev/null) && echo "$(date +%s%3N) $size"
+    sleep 0.05
+  done) >"$1.positions" 2>/dev/null &
+  sampler=$!
+  # The recorder takes a moment to start.
   for _ in $(seq 100); do
     [[ -s $into ]] && break
     sleep 0.05
   done
-  [[ -s $into ]] || return 1
-  local now
-  now=$(date +%s%3N)
-  record_epoch=$((now - $(stat -c %s "$into") * 10 / 882))
+  [[ -s $into ]]
 }
 
-if ! record "$dir/recording.raw"; then
-  echo "SKIPPED: parec recorded nothing from the private daemon's null sink"
+if ! record "$dir/recording"; then
+  echo "SKIPPED: parec recorded nothing from the private $kind server's null sink"
   exit 77
 fi
-recording_epoch=$record_epoch
+
+# How many server processes, of those started last, are gone.
+count_dead() { pulse_gone | grep -c . || true; }
 
 # The sound server goes away while the game plays (as when it crashes or is restarted), and a
 # new one takes the same socket: the game asks for it by a file, so the gap falls where its
-# script wants it. The new daemon is recorded from before the game can find it.
+# script wants it. The new server is recorded from before the game can find it.
 mkdir -p "$dir/signal"
 restart_server() {
-  echo "kill $(date +%s%3N)" >"$dir/restart.txt"
+  echo "kill $(date +%s%3N)" >>"$seen"
   pulse_kill
   stop_children
+  # The first server's logs, apart: it was killed on purpose.
+  local log
+  for log in "$dir"/*.log; do [[ -e $log ]] && mv "$log" "$log.first"; done
   sleep 2
   if ! pulse_start --later; then
-    echo "FAILED: the second private daemon did not start"
+    echo "FAILED: the second private $kind server did not start"
     return 1
   fi
-  if ! record "$dir/recording2.raw"; then
-    echo "FAILED: parec recorded nothing from the second daemon"
+  if ! record "$dir/recording2"; then
+    echo "FAILED: parec recorded nothing from the second server"
     return 1
   fi
-  echo "recording2 $record_epoch" >>"$dir/restart.txt"
   if ! pulse_open; then
-    echo "FAILED: the second daemon did not open the game's socket"
+    echo "FAILED: the second server did not open the game's socket"
     return 1
   fi
-  echo "back $(date +%s%3N)" >>"$dir/restart.txt"
+  echo "back $(date +%s%3N)" >>"$seen"
   touch "$dir/signal/back"
 }
 
-# While the game is quiet its output rests: it holds no stream on the server. Its key sound
-# is taken out of the server's sample cache meanwhile (as another program may): the next key
-# must be heard all the same.
-look_at_rest() {
-  local streams samples sample
-  streams=$(pactl -s "$pulse_tools" list sink-inputs | grep -c "application.process.id = \"$game\"" || true)
-  samples=$(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }' | grep -c "^tandrel-typing-" || true)
-  for sample in $(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }' | grep "^tandrel-typing-sndType-"); do
-    pactl -s "$pulse_tools" remove-sample "$sample"
+# The server stops answering (a machine swapping, a debugger) while the game plays and speaks,
+# then goes on: every process of it, not the session bus.
+stall_server() {
+  local i
+  stalled=()
+  for i in "${!pulse_pids[@]}"; do
+    [[ ${pulse_names[i]} == dbus-daemon ]] || stalled+=("${pulse_pids[i]}")
   done
-  printf 'streams %s\nsamples %s\n' "$streams" "$samples" >"$dir/rest.txt"
+  echo "stop $(date +%s%3N)" >>"$seen"
+  kill -STOP "${stalled[@]}"
+  sleep "$stall_seconds"
+  kill -CONT "${stalled[@]}"
+  echo "cont $(date +%s%3N)" >>"$seen"
+  stalled=()
+  touch "$dir/signal/stall-over"
+  sleep 0.5
+  echo "stall.dead $(count_dead)" >>"$seen"
+}
+
+# What the server holds of the game: its streams (while quiet it should hold none), the
+# samples in the server's cache named for the game, and of them the spoken words' (the server
+# must not keep one after it played; older builds named them with the process id).
+look() {
+  local at=$1 names
+  names=$(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }')
+  {
+    echo "$at.streams $(pactl -s "$pulse_tools" list sink-inputs | grep -c "application.process.id = \"$game\"" || true)"
+    echo "$at.samples $(grep -c '^tandrel-typing-' <<<"$names" || true)"
+    echo "$at.speech $(grep -cE '^tandrel-typing-(speech-|[0-9]+-speech-)' <<<"$names" || true)"
+  } >>"$seen"
+}
+
+# While the game is quiet its output rests: it holds no stream on the server. Under
+# PulseAudio its key sound is taken out of the server's sample cache meanwhile (as another
+# program may): the next key must be heard all the same.
+look_at_rest() {
+  local sample
+  look rest
+  if [[ $kind == pulseaudio ]]; then
+    for sample in $(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }' | grep "^tandrel-typing-sndType-"); do
+      pactl -s "$pulse_tools" remove-sample "$sample"
+    done
+  fi
   touch "$dir/signal/rest-checked"
 }
 
 status=0
-QT_QPA_PLATFORM=offscreen "$binary" play "$dir/events.txt" "$round_seconds" "$dir/signal" &
+QT_QPA_PLATFORM=offscreen "$binary" play "$dir/events.txt" "$round_seconds" "$dir/signal" "$rest_ms" &
 game=$!
-restarted=0
-rested=0
+restarted=0 rested=0 looked=0 stalled_once=0
 while kill -0 "$game" 2>/dev/null; do
   if [[ -e $dir/signal/rest && $rested == 0 ]]; then
     rested=1
     look_at_rest
   fi
+  if [[ -e $dir/signal/silent && $looked == 0 ]]; then
+    looked=1
+    look silent
+  fi
   if [[ -e $dir/signal/kill && $restarted == 0 ]]; then
     restarted=1
     restart_server || restarted=2
+  fi
+  if [[ -e $dir/signal/stall && $stalled_once == 0 && $restarted == 1 ]]; then
+    stalled_once=1
+    stall_server
   fi
   sleep 0.05
 done
@@ -140,5 +228,9 @@ if ((restarted != 1)); then
   echo "FAILED: the sound server was not restarted during the run"
   exit 1
 fi
-touch "$dir/rest.txt"
-"$binary" check "$dir/recording.raw" "$recording_epoch" "$dir/events.txt" "$dir/recording2.raw" "$dir/restart.txt" "$dir/rest.txt"
+look end
+echo "end.dead $(count_dead)" >>"$seen"
+# A server process that crashed says so in its log (one killed on purpose, above, does not).
+echo "crash $(cat "$dir"/*.log 2>/dev/null | grep -ciE 'segmentation fault|core dumped|assertion .* failed' || true)" >>"$seen"
+pulse_stop
+"$binary" check "$dir" "$kind"

@@ -12,8 +12,17 @@ Heard Describe(const detail::audio::PlayHeard& p) {
   const auto first = std::find_if(in.begin(), in.end(), voiced);
   const auto last = std::find_if(in.rbegin(), in.rend(), voiced);
   const auto at = [&](std::ptrdiff_t i) { return p.firstMs + i * 1000 / detail::audio::kRate; };
-  if (first == in.end()) return {p.label, p.speech, p.firstMs, p.lastMs, p.firstMs, p.firstMs};
-  return {p.label, p.speech, p.firstMs, p.lastMs, at(first - in.begin()), at(in.rend() - last)};
+  Heard h{p.label, p.speech, p.firstMs, p.lastMs, p.firstMs, p.firstMs, p.gain};
+  if (first == in.end()) return h;
+  h.voicedFromMs = at(first - in.begin());
+  h.voicedToMs = at(in.rend() - last);
+  for (auto it = first; it != last.base(); ++it) {
+    const double x = static_cast<double>(*it) * p.gain;
+    h.peak = std::max(h.peak, static_cast<float>(std::abs(x)));
+    h.energy += x * x;
+  }
+  h.energy /= detail::audio::kRate;
+  return h;
 }
 
 HeardLog::HeardLog(detail::audio::Plays& plays, bool on) : on_(on) {

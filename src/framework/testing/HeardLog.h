@@ -1,7 +1,8 @@
 #pragma once
 // What the sound server was given to play, as tests read it: each play the server started, when
-// it is heard, and where its samples stand out from silence (speech has a silent lead-in and
-// lead-out). Only the test world keeps such a log; the game's plays tell nobody.
+// it is heard, where its samples stand out from silence (speech has a silent lead-in and
+// lead-out) and how loud they are there. Only the test world keeps such a log; the game's plays
+// tell nobody.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -18,6 +19,11 @@ struct Heard {
   long long lastMs = 0;
   long long voicedFromMs = 0;
   long long voicedToMs = 0;
+  // The samples as played (times the gain, 0..1): their peak, and their energy (the sum of
+  // squares, over the rate) from the first to the last sample that stands out.
+  float gain = 1;
+  float peak = 0;
+  double energy = 0;
 };
 
 class HeardLog {

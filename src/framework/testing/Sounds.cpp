@@ -90,7 +90,7 @@ std::vector<HeardSound> LiveAudioHeard() {
   RecordingLiveAudio* out = RecordingOutput();
   if (!out) return heard;
   for (const Heard& m : out->log.Entries())
-    heard.push_back({m.label, m.speech, m.firstMs, m.lastMs, m.voicedFromMs, m.voicedToMs});
+    heard.push_back({m.label, m.speech, m.firstMs, m.lastMs, m.voicedFromMs, m.voicedToMs, m.gain, m.peak, m.energy});
   return heard;
 }
 

@@ -134,6 +134,11 @@ struct HeardSound {
   long long lastMs = 0;
   long long voicedFromMs = 0;  // where its samples stand out from silence
   long long voicedToMs = 0;
+  // As played (times the gain): the volume/100 (speech 1), the peak and the energy (sum of
+  // squares over the rate, full scale 1) of the samples between voicedFromMs and voicedToMs.
+  float gain = 1;
+  float peak = 0;
+  double energy = 0;
 };
 std::vector<HeardSound> LiveAudioHeard();
 // Replaces text measuring (font, pixel size, text) -> width; nullptr restores real fonts.

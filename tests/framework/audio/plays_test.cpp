@@ -289,14 +289,27 @@ TEST(Plays, AServerThatStallsGetsNoBacklog) {
   }
 }
 
-TEST(Plays, LogWhereASoundStandsOutFromSilence) {
+TEST(Plays, LogWhereASoundStandsOutFromSilenceAndHowLoud) {
   auto pcm = std::make_shared<Pcm>();
   pcm->samples.assign(4410, 0.0f);
   for (std::size_t i = 441; i < 882; ++i) pcm->samples[i] = 0.5f;  // 10..20 ms
-  const fw::test::Heard h = fw::test::Describe({"word", true, pcm, 1, 100, 200});
-  EXPECT_TRUE(h.speech);
-  EXPECT_EQ(h.voicedFromMs, 110);
-  EXPECT_EQ(h.voicedToMs, 120);
+  pcm->samples[2000] = 0.02f;  // too quiet to stand out, and left out of the level
+  struct Case {
+    float gain;
+    long long voicedFrom, voicedTo;
+    float peak;
+    double energy;
+  };
+  for (const Case& c : {Case{1, 110, 120, 0.5f, 441 * 0.25 / 44100}, Case{0.5f, 110, 120, 0.25f, 441 * 0.0625 / 44100},
+                        Case{0.05f, 100, 100, 0, 0}}) {
+    const fw::test::Heard h = fw::test::Describe({"word", true, pcm, c.gain, 100, 200});
+    EXPECT_TRUE(h.speech);
+    EXPECT_EQ(h.voicedFromMs, c.voicedFrom) << c.gain;
+    EXPECT_EQ(h.voicedToMs, c.voicedTo) << c.gain;
+    EXPECT_FLOAT_EQ(h.gain, c.gain);
+    EXPECT_FLOAT_EQ(h.peak, c.peak) << c.gain;
+    EXPECT_NEAR(h.energy, c.energy, c.energy * 1e-6) << c.gain;
+  }
 }
 
 }  // namespace
