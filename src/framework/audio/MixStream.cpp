@@ -14,6 +14,10 @@ namespace fw::detail::audio {
 namespace {
 
 constexpr std::size_t kFrameBytes = sizeof(float);  // 32-bit float, mono: as plays hold them
+// An answer that comes this late tells of a server that was away...
+constexpr long long kAwayMs = 250;
+// ... and this long after it, the server has caught up with the time it missed.
+constexpr long long kCatchUpMs = 150;
 
 std::uint32_t Bytes(int ms) { return static_cast<std::uint32_t>(static_cast<long long>(ms) * kRate / 1000 * kFrameBytes); }
 
@@ -65,6 +69,7 @@ void MixStream::Close() {
     stream_ = nullptr;
   }
   ready_ = failed_ = corked_ = false;
+  askAgainAtMs_ = -1;
   written_ = speechEnd_ = 0;
   voices_.clear();
   for (const Plays::Start& start : std::exchange(waiting_, {})) ctx_.plays.Failed(start.id);
@@ -80,11 +85,12 @@ void MixStream::Begin(std::vector<Plays::Start> starts) {
     Operate(pa_stream_cork(stream_, 0, nullptr, nullptr));
     corked_ = false;
   }
-  if (ready_) AskWhereTheServerReads();
+  if (ready_ && askAgainAtMs_ < 0) AskWhereTheServerReads();
 }
 
 void MixStream::AskWhereTheServerReads() {
   if (asking_ || !stream_) return;
+  askedAtMs_ = ctx_.clock();
   asking_ = pa_stream_update_timing_info(stream_, &MixStream::OnTiming, this);
   if (!asking_) failed_ = true;
 }
@@ -118,6 +124,16 @@ void MixStream::OnTiming(pa_stream* s, int success, void* self) {
   const pa_timing_info* timing = success ? pa_stream_get_timing_info(s) : nullptr;
   if (!timing || timing->read_index_corrupt) {
     mix->failed_ = true;
+    return;
+  }
+  const long long nowMs = mix->ctx_.clock();
+  if (nowMs - mix->askedAtMs_ > kAwayMs) {
+    std::erase_if(mix->waiting_, [&](const Plays::Start& start) {
+      if (mix->ctx_.plays.Wanted(start.id, nowMs)) return false;
+      mix->ctx_.plays.Failed(start.id);
+      return true;
+    });
+    if (!mix->waiting_.empty()) mix->askAgainAtMs_ = nowMs + kCatchUpMs;
     return;
   }
   mix->Place(timing->read_index / static_cast<long long>(kFrameBytes),
@@ -171,6 +187,10 @@ void MixStream::Write(long long from, long long to) {
 long long MixStream::Settle(long long nowMs) {
   if (failed_) Close();  // what waited failed with it; the next play opens a new one
   if (!stream_) return -1;
+  if (askAgainAtMs_ >= 0) {
+    if (nowMs < askAgainAtMs_) return askAgainAtMs_;
+    askAgainAtMs_ = -1;
+  }
   if (ready_ && !waiting_.empty()) AskWhereTheServerReads();
   if (!waiting_.empty() || asking_) return -1;
   // Quiet: the server's graph may rest, then the stream goes.

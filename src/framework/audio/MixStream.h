@@ -9,6 +9,11 @@
 // behind it: the output asks where the server reads and writes the mix again from just past
 // there, with the new play in it. Every write says where on the stream it goes, so what the
 // server already holds of the plays before stays in step.
+//
+// A server that stops answering for a while gets nothing new meanwhile; when it answers again,
+// the sounds asked for in between are dropped (heard now they would only come late), and what
+// waits is placed only a moment later: a server whose clock ran on while it was away (a null
+// sink's does) first plays the time it missed at once, and the mix it holds goes with it.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -37,7 +42,7 @@ class MixStream final : public PulsePlayer {
 
   void Begin(std::vector<Plays::Start> starts) override;
   long long Settle(long long nowMs) override;
-  bool Answering() const override { return asking_ != nullptr; }
+  bool Answering() const override { return asking_ != nullptr || askAgainAtMs_ >= 0; }
 
  private:
   struct Voice {
@@ -65,6 +70,8 @@ class MixStream final : public PulsePlayer {
   bool failed_ = false;
   bool corked_ = false;
   pa_operation* asking_ = nullptr;     // where does the server read?
+  long long askedAtMs_ = 0;            // ... asked then
+  long long askAgainAtMs_ = -1;        // the server was away: asked again then, not before
   long long written_ = 0;              // frames: where the stream's data ends
   long long speechEnd_ = 0;            // frame: the next word begins no sooner
   long long quietFromMs_ = 0;          // when the last play placed has been heard to its end

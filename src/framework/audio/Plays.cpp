@@ -149,6 +149,12 @@ void Plays::Failed(Id id) {
   TellEnded(ended);
 }
 
+bool Plays::Wanted(Id id, long long nowMs) const {
+  std::lock_guard lock(m_);
+  const auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+  return it != voices_.end() && !it->stopped && (it->speech || nowMs <= DropAtMs(*it));
+}
+
 long long Plays::Settle(long long nowMs) {
   std::vector<VoiceOwner> ended;
   long long next = -1;

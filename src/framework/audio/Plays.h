@@ -89,6 +89,9 @@ class Plays {
   void Started(Id id, long long heardAtMs);
   // It will never be heard.
   void Failed(Id id);
+  // Whether it is still worth starting: a sound that would only come late is not (as one that
+  // waited that long is dropped); a word is, as words wait for the server.
+  bool Wanted(Id id, long long nowMs) const;
   // Plays heard to their end leave. Returns when the next play that someone waits for (see
   // SetOnEnded) ends, -1 when none does.
   long long Settle(long long nowMs);
