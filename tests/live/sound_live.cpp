@@ -962,9 +962,11 @@ int Check(const std::string& dir, const std::string& kind) {
   std::printf("  after the stall: %zu plays and %zu spoken words mixed; %lld ms of sound the log does not explain%s\n",
               heardAfter.size(), speechAfter.size(), strayAfterMs, strayAfterAt.c_str());
   if (strayAfterMs > 200) fail(std::to_string(strayAfterMs) + " ms of sound after the stall where the game played nothing");
+  // A word still sounding when the game quits is cut with it.
   for (const auto& s : speechAfter) {
     int loudMs = 0, freeMs = 0;
-    if (s.from >= judgedFromMs && s.voicedTo + kSlackMs < rec2.EndMs() && judge(rec2, s, &loudMs, &freeMs) == Judged::NotHeard)
+    if (s.from >= judgedFromMs && s.voicedTo + kSlackMs < std::min(rec2.EndMs(), afterStall.endMs) &&
+        judge(rec2, s, &loudMs, &freeMs) == Judged::NotHeard)
       fail("\"" + s.name + "\" was not heard after the stall");
   }
   // The first key after the server answers again is heard as soon as one while the output
