@@ -69,7 +69,7 @@ void MixStream::Close() {
     stream_ = nullptr;
   }
   ready_ = failed_ = corked_ = false;
-  askAgainAtMs_ = -1;
+  holdUntilMs_ = 0;
   written_ = speechEnd_ = 0;
   voices_.clear();
   for (const Plays::Start& start : std::exchange(waiting_, {})) ctx_.plays.Failed(start.id);
@@ -85,7 +85,7 @@ void MixStream::Begin(std::vector<Plays::Start> starts) {
     Operate(pa_stream_cork(stream_, 0, nullptr, nullptr));
     corked_ = false;
   }
-  if (ready_ && askAgainAtMs_ < 0) AskWhereTheServerReads();
+  if (ready_ && ctx_.clock() >= holdUntilMs_) AskWhereTheServerReads();
 }
 
 void MixStream::AskWhereTheServerReads() {
@@ -133,7 +133,7 @@ void MixStream::OnTiming(pa_stream* s, int success, void* self) {
       mix->ctx_.plays.Failed(start.id);
       return true;
     });
-    if (!mix->waiting_.empty()) mix->askAgainAtMs_ = nowMs + kCatchUpMs;
+    mix->holdUntilMs_ = nowMs + kCatchUpMs;
     return;
   }
   mix->Place(timing->read_index / static_cast<long long>(kFrameBytes),
@@ -187,10 +187,7 @@ void MixStream::Write(long long from, long long to) {
 long long MixStream::Settle(long long nowMs) {
   if (failed_) Close();  // what waited failed with it; the next play opens a new one
   if (!stream_) return -1;
-  if (askAgainAtMs_ >= 0) {
-    if (nowMs < askAgainAtMs_) return askAgainAtMs_;
-    askAgainAtMs_ = -1;
-  }
+  if (nowMs < holdUntilMs_) return holdUntilMs_;
   if (ready_ && !waiting_.empty()) AskWhereTheServerReads();
   if (!waiting_.empty() || asking_) return -1;
   // Quiet: the server's graph may rest, then the stream goes.

@@ -42,7 +42,7 @@ class MixStream final : public PulsePlayer {
 
   void Begin(std::vector<Plays::Start> starts) override;
   long long Settle(long long nowMs) override;
-  bool Answering() const override { return asking_ != nullptr || askAgainAtMs_ >= 0; }
+  bool Answering() const override { return asking_ != nullptr; }
 
  private:
   struct Voice {
@@ -71,7 +71,7 @@ class MixStream final : public PulsePlayer {
   bool corked_ = false;
   pa_operation* asking_ = nullptr;     // where does the server read?
   long long askedAtMs_ = 0;            // ... asked then
-  long long askAgainAtMs_ = -1;        // the server was away: asked again then, not before
+  long long holdUntilMs_ = 0;          // the server was away: asked again then, not before
   long long written_ = 0;              // frames: where the stream's data ends
   long long speechEnd_ = 0;            // frame: the next word begins no sooner
   long long quietFromMs_ = 0;          // when the last play placed has been heard to its end
