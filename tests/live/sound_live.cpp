@@ -342,6 +342,9 @@ constexpr long long kSpokenWithinMs = 1500;
 // A sound after a rest may come this much later than one while the output runs, at most (the
 // recording's windows are 10 ms; bench/sound_latency measures it finely).
 constexpr long long kAfterRestSlackMs = 40;
+// Under PipeWire the game's stream has gone while it rested: the first play opens a new one,
+// which the session manager links first (some 35 ms on a quiet machine, more on a busy one).
+constexpr long long kAfterRestSlackPipeWireMs = 90;
 // A play is heard at its volume when its recorded level is within this of its samples times
 // its gain: a volume-50 sound at full volume is 6 dB over, one at twice its volume too.
 constexpr double kLevelToleranceDb = 1.5;
@@ -754,7 +757,7 @@ int Check(const std::string& dir, const std::string& kind) {
       std::printf("  %s after a rest: heard %lld ms after it was asked for, loud %d ms of its %lld ms\n", name.c_str(), d,
                   loud * kWindowMs, voiced);
     if (d == kNotHeard) fail(name + " after a rest was not heard");
-    else if (d > runningOnset + kAfterRestSlackMs)
+    else if (d > runningOnset + (kind == "pipewire" ? kAfterRestSlackPipeWireMs : kAfterRestSlackMs))
       fail(name + " after a rest was heard " + std::to_string(d) + " ms after it was asked for");
     // Whole: as long as the same sound while running, or most of a sound heard only here.
     const long long wholeMs = name == "sndType" ? Median(runningLoud) * kWindowMs - kWindowMs : voiced * 7 / 10;
