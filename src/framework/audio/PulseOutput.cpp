@@ -181,12 +181,13 @@ PulseOutput::PulseOutput(Plays& plays, std::function<long long()> clock, std::fu
 PulseOutput::~PulseOutput() {
   plays_.SetOnAsked({});
   stopping_ = true;
-  if (loop_) pa_mainloop_wakeup(loop_);
+  Wake();
   if (thread_.joinable()) thread_.join();
   if (loop_) pa_mainloop_free(loop_);
 }
 
 void PulseOutput::Wake() {
+  woken_ = true;
   if (loop_) pa_mainloop_wakeup(loop_);
 }
 
@@ -197,10 +198,14 @@ void PulseOutput::SetState(State state) {
 void PulseOutput::Run() {
   Connection conn(*this);
   while (!stopping_) {
+    woken_ = false;  // what was asked before this, Settle sees
     if (!conn.context && Clock::now() >= conn.nextTry) conn.Try();
     const int timeoutUs = conn.Settle();
-    if (pa_mainloop_prepare(loop_, timeoutUs) < 0 || pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0)
-      break;
+    if (pa_mainloop_prepare(loop_, timeoutUs) < 0) break;
+    // Preparing empties the loop's wake-up pipe, also of a wake that came after Settle looked:
+    // that one is made again, or the loop would sleep through a play or the end.
+    if (woken_ || stopping_) pa_mainloop_wakeup(loop_);
+    if (pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0) break;
   }
   // A client that leaves before PipeWire's sound server has answered what it asked has
   // brought that server down: the answers are waited for, a little while.

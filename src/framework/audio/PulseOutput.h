@@ -58,6 +58,7 @@ class PulseOutput {
   const Options options_;
   std::atomic<State> state_{State::Connecting};
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> woken_{false};  // since the loop last looked at what was asked
   pa_mainloop* loop_ = nullptr;
   std::thread thread_;
 };
