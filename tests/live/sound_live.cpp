@@ -364,7 +364,8 @@ constexpr int kMostAtOnce = 16;
 constexpr long long kSpeechApartMs = 300;
 // A null sink renders the time it missed while stopped as soon as it goes on again, and what
 // starts in that moment is recorded in the missed time: the recording is judged from this long
-// after the server goes on (the log from the moment it does).
+// after the server goes on, or from when its size shows it caught up if that is later (on a
+// busy machine, some 300 ms); the log from the moment it goes on.
 constexpr long long kCatchUpMs = 100;
 // The first key after the server answers again is looked for this long after.
 constexpr long long kKeyAfterStallWithinMs = 2500;
@@ -449,6 +450,18 @@ class Recording {
   }
   void SetOffset(long long offset) { offset_ = offset; }
   bool Tracked() const { return !lag_.empty(); }
+  // The first live ms from `ms` on at which the recording's size stood where it then stays
+  // (within a block or two): after a stall, when it has caught up with the time it missed.
+  long long CaughtUpFrom(long long ms) const {
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      if (seen_[i].first < ms + epoch_) continue;
+      long long least = seen_[i].second;
+      for (std::size_t k = i; k < seen_.size() && seen_[k].first <= seen_[i].first + kAheadMs; ++k)
+        least = std::min(least, seen_[k].second);
+      if (seen_[i].second - least <= kCaughtUpMs) return seen_[i].first - epoch_;
+    }
+    return ms;
+  }
 
  private:
   static constexpr int kPerWindow = kRate * kWindowMs / 1000;
@@ -458,9 +471,10 @@ class Recording {
   // moves by less than this is the same.
   static constexpr long long kAheadMs = 1000;
   static constexpr long long kSameLagMs = 10;
+  static constexpr long long kCaughtUpMs = 30;
 
   void TrackLag(const std::string& positions) {
-    std::vector<std::pair<long long, long long>> seen;  // epoch ms, lag ms
+    std::vector<std::pair<long long, long long>>& seen = seen_;
     std::ifstream in(positions);
     for (long long at = 0, size = 0; in >> at >> size;)
       if (size > 0) seen.emplace_back(at, at - size * 10 / 882);  // none before the recorder starts
@@ -500,6 +514,7 @@ class Recording {
   long long epoch_;
   long long lagFrom_ = 0;
   std::vector<long long> lag_;  // every kStepMs from lagFrom_
+  std::vector<std::pair<long long, long long>> seen_;  // epoch ms, lag ms: each size seen
   long long offset_ = 0;
 };
 
@@ -916,14 +931,15 @@ int Check(const std::string& dir, const std::string& kind) {
     fail(std::to_string(strayBackMs) + " ms of sound on the new server where the game played nothing" + strayBackAt);
 
   // --- the new server's stall ---
-  const long long judgedFromMs = contMs + kCatchUpMs;
+  const long long judgedFromMs = std::max(contMs + kCatchUpMs, rec2.CaughtUpFrom(contMs));
   std::vector<Interval> heardAfter = after(heard, contMs), speechAfter = after(speech, contMs);
   {
     Recording probe = rec2;
     const long long check = probe.LineUp(after(heard, judgedFromMs), offset2, 200);
-    std::printf("server stopped for %.1f s at %.1f s; its recording lost %lld ms of it (its sounds after line up %+lld ms"
-                " from there)\n",
-                (contMs - stopMs) / 1000.0, stopMs / 1000.0, rec2.LostBetween(stopMs - 200, contMs + 1000), check - offset2);
+    std::printf("server stopped for %.1f s at %.1f s; its recording caught up by %lld ms after and lost %lld ms of it"
+                " (its sounds after line up %+lld ms from there)\n",
+                (contMs - stopMs) / 1000.0, stopMs / 1000.0, rec2.CaughtUpFrom(contMs) - contMs,
+                rec2.LostBetween(stopMs - 200, contMs + 1000), check - offset2);
   }
   if (!seen.count("stall.dead") || !seen.count("end.dead") || !seen.count("crash"))
     fail("the server's processes were not looked at after the stall");
