@@ -474,18 +474,17 @@ class Recording {
   static constexpr long long kCaughtUpMs = 30;
 
   void TrackLag(const std::string& positions) {
-    std::vector<std::pair<long long, long long>>& seen = seen_;
     std::ifstream in(positions);
     for (long long at = 0, size = 0; in >> at >> size;)
-      if (size > 0) seen.emplace_back(at, at - size * 10 / 882);  // none before the recorder starts
-    if (seen.empty()) return;
-    lagFrom_ = seen.front().first;
+      if (size > 0) seen_.emplace_back(at, at - size * 10 / 882);  // none before the recorder starts
+    if (seen_.empty()) return;
+    lagFrom_ = seen_.front().first;
     std::size_t first = 0;
     long long current = 0;
-    for (long long t = lagFrom_; t <= seen.back().first; t += kStepMs) {
-      while (first < seen.size() && seen[first].first < t) ++first;
+    for (long long t = lagFrom_; t <= seen_.back().first; t += kStepMs) {
+      while (first < seen_.size() && seen_[first].first < t) ++first;
       long long least = std::numeric_limits<long long>::max();
-      for (std::size_t k = first; k < seen.size() && seen[k].first <= t + kAheadMs; ++k) least = std::min(least, seen[k].second);
+      for (std::size_t k = first; k < seen_.size() && seen_[k].first <= t + kAheadMs; ++k) least = std::min(least, seen_[k].second);
       if (least == std::numeric_limits<long long>::max()) least = current;
       if (lag_.empty() || std::abs(least - current) > kSameLagMs) current = least;
       lag_.push_back(current);
@@ -931,14 +930,15 @@ int Check(const std::string& dir, const std::string& kind) {
     fail(std::to_string(strayBackMs) + " ms of sound on the new server where the game played nothing" + strayBackAt);
 
   // --- the new server's stall ---
-  const long long judgedFromMs = std::max(contMs + kCatchUpMs, rec2.CaughtUpFrom(contMs));
+  const long long caughtUpMs = rec2.CaughtUpFrom(contMs);
+  const long long judgedFromMs = std::max(contMs + kCatchUpMs, caughtUpMs);
   std::vector<Interval> heardAfter = after(heard, contMs), speechAfter = after(speech, contMs);
   {
     Recording probe = rec2;
     const long long check = probe.LineUp(after(heard, judgedFromMs), offset2, 200);
     std::printf("server stopped for %.1f s at %.1f s; its recording caught up by %lld ms after and lost %lld ms of it"
                 " (its sounds after line up %+lld ms from there)\n",
-                (contMs - stopMs) / 1000.0, stopMs / 1000.0, rec2.CaughtUpFrom(contMs) - contMs,
+                (contMs - stopMs) / 1000.0, stopMs / 1000.0, caughtUpMs - contMs,
                 rec2.LostBetween(stopMs - 200, contMs + 1000), check - offset2);
   }
   if (!seen.count("stall.dead") || !seen.count("end.dead") || !seen.count("crash"))
