@@ -45,6 +45,7 @@ namespace {
 // --- play ------------------------------------------------------------------------------------
 
 constexpr int kKeyClicks = 24;
+constexpr int kRushClicks = 30;
 
 struct Phase {
   std::string name;
@@ -110,13 +111,20 @@ class Script {
         if (Since() < 250 * (count_ + 2)) return;
         fw::test::Push(win::wSplash().rdInfiniteDrop);
         fw::test::Push(win::wSplash().rdMedium);
+        step_ = 16;
+        return;
+      // Clicks the game handles in one go, as keys held while it was busy: heard as one.
+      case 16:
+        if (Since() < 250 * (count_ + 2) + 1000) return;
+        Begin("rush");
+        for (int i = 0; i < kRushClicks; ++i) fw::test::Push(i % 2 ? win::wSplash().rdEasy : win::wSplash().rdMedium);
         step_ = 20;
         return;
       // Quiet: the output rests (sound_live.sh looks for the game's stream on the server), and
       // what comes after a rest, a key sound, a spoken word and a word list's click, is heard
       // whole and at once.
       case 20:
-        if (Since() < 250 * (count_ + 2) + restMs_) return;
+        if (Since() < 1000 + restMs_) return;
         Begin("rest");
         Signal("rest");
         step_ = 21;
@@ -128,6 +136,8 @@ class Script {
         step_ = 22;
         return;
       case 22:
+        // sound_live.sh looks at which stream plays it.
+        if (Since() >= 150 && !Signalled("woken")) Signal("woken");
         if (Since() < restMs_) return;
         Begin("speech after a rest");
         fw::Speak("quiet");
@@ -340,11 +350,11 @@ constexpr long long kBackWithinMs = 3000;
 // ... and speak a word this soon after it is typed (it is synthesised first).
 constexpr long long kSpokenWithinMs = 1500;
 // A sound after a rest may come this much later than one while the output runs, at most (the
-// recording's windows are 10 ms; bench/sound_latency measures it finely).
+// recording's windows are 10 ms; bench/sound_latency measures it finely). Under PipeWire the
+// game's stream is corked while it rests, and its first play waits for the graph's next
+// period once uncorked.
 constexpr long long kAfterRestSlackMs = 40;
-// Under PipeWire the game's stream has gone while it rested: the first play opens a new one,
-// which the session manager links first (some 35 ms on a quiet machine, more on a busy one).
-constexpr long long kAfterRestSlackPipeWireMs = 90;
+constexpr long long kAfterRestSlackPipeWireMs = 50;
 // A play is heard at its volume when its recorded level is within this of its samples times
 // its gain: a volume-50 sound at full volume is 6 dB over, one at twice its volume too.
 constexpr double kLevelToleranceDb = 1.5;
@@ -367,8 +377,10 @@ constexpr long long kSpeechApartMs = 300;
 // after the server goes on, or from when its size shows it caught up if that is later (on a
 // busy machine, some 300 ms); the log from the moment it goes on.
 constexpr long long kCatchUpMs = 100;
-// The first key after the server answers again is looked for this long after.
+// The first key after the server answers again is looked for this long after; it is heard
+// this soon (the sound begins; a window early, as windows fall).
 constexpr long long kKeyAfterStallWithinMs = 2500;
+constexpr long long kKeyAfterStallHeardMs = 50;
 
 struct Interval {
   long long from, to;  // ms, on the live clock
@@ -707,9 +719,18 @@ int Check(const std::string& dir, const std::string& kind) {
 
   // A rest: while quiet, the game held no stream on the server. What came after it is heard
   // whole and as soon as a key sound while the output runs (the start screen's clicks).
-  if (!seen.count("rest.streams")) fail("the game's streams on the server were not looked at while it was quiet");
-  else if (seen["rest.streams"] != 0)
-    fail("while quiet, the game kept " + std::to_string(seen["rest.streams"]) + " stream(s) on the server");
+  // Under PipeWire it keeps one stream, corked, and the next sound uncorks that one: a stream
+  // opened for a sound makes it wait for the session manager to link it.
+  const long long restStreams = kind == "pipewire" ? 1 : 0;
+  if (!seen.count("rest.streams")) {
+    fail("the game's streams on the server were not looked at while it was quiet");
+  } else if (seen["rest.streams"] != restStreams || seen["rest.corked"] != restStreams) {
+    fail("while quiet, the game kept " + std::to_string(seen["rest.streams"]) + " stream(s) on the server, " +
+         std::to_string(seen["rest.corked"]) + " corked");
+  } else if (kind == "pipewire" && (seen["woken.kept"] != 1 || seen["woken.running"] != 1)) {
+    fail(seen["woken.kept"] != 1 ? "the first sound after a rest did not find the stream kept at rest"
+                                 : "the first sound after a rest did not uncork the stream kept at rest");
+  }
   if (kind == "pipewire") {
     // PipeWire's sound server mixes the game's own stream: it keeps nothing in its cache.
     for (const char* when : {"rest", "end"})
@@ -727,6 +748,36 @@ int Check(const std::string& dir, const std::string& kind) {
     if (!seen.count(key)) fail("the server's sample cache was not looked at (" + std::string(when) + ")");
     else if (seen[key] > 0) fail("the server still held " + std::to_string(seen[key]) + " spoken word(s) in its cache (" + when + ")");
   }
+  // Clicks handled in one go are heard as one: a few plays started at most, and no louder
+  // than one click (the start screen's clicks, heard alone).
+  {
+    const Phase rush = phase("rush");
+    std::vector<long long> starts;
+    for (const auto& h : heard)
+      if (h.name == "sndType" && h.from >= rush.startMs && h.from < rush.startMs + 1000) starts.push_back(h.from);
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+      most = std::max<std::size_t>(most, std::count_if(starts.begin() + static_cast<long>(i), starts.end(),
+                                                       [&](long long t) { return t - starts[i] < 50; }));
+    const auto peakIn = [&](long long from, long long to) {
+      double peak = 0;
+      for (long long ms = from; ms < to; ms += kWindowMs) peak = std::max(peak, rec.PeakAt(ms));
+      return peak;
+    };
+    std::vector<double> single;
+    for (const auto& h : heard)
+      if (h.name == "sndType" && h.from >= clicks.startMs && h.to <= clicks.endMs)
+        single.push_back(peakIn(h.from - kSlackMs, h.to + kSlackMs));
+    const double one = MedianOf(single), rushed = peakIn(rush.startMs - kSlackMs, rush.startMs + 500);
+    const double overDb = one > 0 && rushed > 0 ? 2 * Db(rushed / one) : 99;
+    std::printf("  %d clicks handled in one go: %zu plays mixed, at most %zu within 50 ms; recorded peak %+.1f dB"
+                " against one click's\n",
+                kRushClicks, starts.size(), most, overDb);
+    if (starts.empty()) fail("the clicks handled in one go were not mixed");
+    if (most > 3) fail(std::to_string(most) + " plays of the clicks handled in one go started within 50 ms");
+    if (overDb > kLevelToleranceDb) fail("the clicks handled in one go were heard louder than one click");
+  }
+
   // When a play is first heard after it was asked for (a window early, as windows fall), or
   // kNotHeard.
   constexpr long long kNotHeard = -1000;
@@ -931,7 +982,10 @@ int Check(const std::string& dir, const std::string& kind) {
 
   // --- the new server's stall ---
   const long long caughtUpMs = rec2.CaughtUpFrom(contMs);
-  const long long judgedFromMs = std::max(contMs + kCatchUpMs, caughtUpMs);
+  // Under PipeWire the server's client thread stands still for a while after it goes on
+  // (sound_live.sh): it answers again only then.
+  const long long answeredMs = seen.count("answers") ? seen["answers"] - epoch : contMs;
+  const long long judgedFromMs = std::max({contMs + kCatchUpMs, caughtUpMs, answeredMs});
   std::vector<Interval> heardAfter = after(heard, contMs), speechAfter = after(speech, contMs);
   {
     Recording probe = rec2;
@@ -940,6 +994,10 @@ int Check(const std::string& dir, const std::string& kind) {
                 " (its sounds after line up %+lld ms from there)\n",
                 (contMs - stopMs) / 1000.0, stopMs / 1000.0, caughtUpMs - contMs,
                 rec2.LostBetween(stopMs - 200, contMs + 1000), check - offset2);
+    if (seen["frozen"] != 0)
+      std::printf("  its client thread then stood still for %lld ms more, and it dropped %lld of its own messages"
+                  " (\"queue full\")\n",
+                  answeredMs - contMs, seen["queue.full"]);
   }
   if (!seen.count("stall.dead") || !seen.count("end.dead") || !seen.count("crash"))
     fail("the server's processes were not looked at after the stall");
@@ -988,15 +1046,34 @@ int Check(const std::string& dir, const std::string& kind) {
         judge(rec2, s, &loudMs, &freeMs) == Judged::NotHeard)
       fail("\"" + s.name + "\" was not heard after the stall");
   }
-  // The first key after the server answers again is heard as soon as one while the output
-  // runs: nothing from before is played ahead of it. Keys heard over another sound do not
-  // show their onset; the first one heard apart is judged.
+  // Heard again at once: the first key typed after the server answers again (some 150 ms
+  // after) is heard from where it begins. Over other sounds or not: a stream the server lost
+  // track of is silent throughout, and what was asked for after the server answered comes no
+  // sooner than the key.
+  {
+    const auto first = std::find_if(plays.begin(), plays.end(),
+                                    [&](const Interval& p) { return p.name == "sndType" && p.from >= judgedFromMs; });
+    if (first == plays.end()) {
+      fail("no key was typed after the stall");
+    } else {
+      long long loudAt = kNotHeard;
+      for (long long ms = first->from - 2 * kWindowMs; ms < first->from + 500 && loudAt == kNotHeard; ms += kWindowMs)
+        if (rec2.LoudAt(ms)) loudAt = ms - first->from;
+      std::printf("  the first key after the stall, typed %lld ms after the server answered again: sound %s\n",
+                  first->from - answeredMs,
+                  loudAt == kNotHeard ? "NOT heard" : ("from " + std::to_string(loudAt) + " ms after it").c_str());
+      if (loudAt == kNotHeard || loudAt > kKeyAfterStallHeardMs)
+        fail("the first key after the stall was not heard at once");
+    }
+  }
+  // Where a key is heard apart from other sounds, it is heard as soon as one while the output
+  // runs: nothing from before is played ahead of it.
   {
     int over = 0;
     long long keyAt = -1, keyOnset = kNotHeard;
     for (const auto& p : after(plays, judgedFromMs)) {
       if (p.name != "sndType") continue;
-      if (p.from > contMs + kKeyAfterStallWithinMs) break;
+      if (p.from > answeredMs + kKeyAfterStallWithinMs) break;
       if (rec2.LoudIn(p.from - 4 * kWindowMs, p.from - kWindowMs) > 0) {
         ++over;
         continue;
@@ -1005,12 +1082,13 @@ int Check(const std::string& dir, const std::string& kind) {
       break;
     }
     if (keyAt < 0) {
-      fail("no key typed within " + std::to_string(kKeyAfterStallWithinMs) + " ms after the stall could be heard apart");
+      std::printf("  no key after the stall was heard apart from other sounds within %lld ms (%d over them)\n",
+                  kKeyAfterStallWithinMs, over);
     } else {
-      std::printf("  first key after the stall (typed %lld ms after the server answered; %d before it over other sounds):"
-                  " heard %lld ms after it was asked for (while running: %lld ms)\n",
-                  keyAt - contMs, over, keyOnset, runningOnset);
-      if (keyOnset == kNotHeard) fail("the first key after the stall was not heard");
+      std::printf("  first key after the stall heard apart (typed %lld ms after the server answered; %d before it over"
+                  " other sounds): heard %lld ms after it was asked for (while running: %lld ms)\n",
+                  keyAt - answeredMs, over, keyOnset, runningOnset);
+      if (keyOnset == kNotHeard) fail("the first key after the stall heard apart was not heard");
       else if (keyOnset > runningOnset + kAfterRestSlackMs)
         fail("the first key after the stall was heard " + std::to_string(keyOnset) + " ms after it was asked for");
     }

@@ -54,6 +54,11 @@ stop_children() {
 stalled=()
 cleanup() {
   [[ ${#stalled[@]} -eq 0 ]] || kill -CONT "${stalled[@]}" 2>/dev/null || true
+  # A thread frozen by a tracer that ends runs again.
+  if [[ -n $freezer ]]; then
+    kill "$freezer" 2>/dev/null || true
+    wait "$freezer" 2>/dev/null || true
+  fi
   if [[ -n $game ]]; then
     kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
@@ -69,7 +74,8 @@ trap cleanup EXIT
 
 if [[ $kind == pipewire ]]; then
   pulse_up "$dir" --pipewire
-  # The game's stream is closed a few seconds after the last sound: the rest lasts longer.
+  # A few seconds into a rest the game swaps the stream that played for a fresh one: the
+  # rest lasts longer, so that the sound after it meets the fresh stream.
   rest_ms=6000
 else
   pulse_up "$dir"
@@ -149,8 +155,17 @@ restart_server() {
 
 # The server stops answering (a machine swapping, a debugger) while the game plays and speaks,
 # then goes on: every process of it, not the session bus.
+#
+# Under PipeWire the stall ends as it does at worst on a busy desktop: the server mixes on at
+# once (its real-time thread catching up with the time it missed) while the thread of
+# pipewire-pulse that answers its clients gets no time for a while longer (it is frozen). That
+# thread then cannot take in all that the mixing tells it, drops some ("queue full" in its
+# log) and loses count of how far it read the game's stream: what the game writes from where
+# the server says it reads is never heard. The game must notice, and be heard again at once.
+freeze_seconds=2
+freezer=
 stall_server() {
-  local i
+  local i frozen=0
   stalled=()
   for i in "${!pulse_pids[@]}"; do
     [[ ${pulse_names[i]} == dbus-daemon ]] || stalled+=("${pulse_pids[i]}")
@@ -161,30 +176,53 @@ stall_server() {
   kill -CONT "${stalled[@]}"
   echo "cont $(date +%s%3N)" >>"$seen"
   stalled=()
+  if [[ $kind == pipewire ]]; then
+    # The main thread's id is the process's.
+    "$(dirname "$binary")/thread_freeze" "$pulse_daemon" "$freeze_seconds" &
+    freezer=$!
+    wait "$freezer" && frozen=1
+    freezer=
+    ((frozen)) || echo "sound_live.sh: pipewire-pulse's client thread could not be frozen; the stall ended plainly"
+  fi
+  echo "frozen $frozen" >>"$seen"
+  echo "answers $(date +%s%3N)" >>"$seen"
   touch "$dir/signal/stall-over"
   sleep 0.5
   echo "stall.dead $(count_dead)" >>"$seen"
 }
 
-# What the server holds of the game: its streams (while quiet it should hold none), the
-# samples in the server's cache named for the game, and of them the spoken words' (the server
-# must not keep one after it played; older builds named them with the process id).
+# The game's streams on the server, "INDEX CORKED" a line (CORKED: yes or no).
+game_inputs() {
+  pactl -s "$pulse_tools" list sink-inputs | awk -v pid="\"$game\"" '
+    /^Sink Input #/ { index_ = substr($3, 2); corked = "" }
+    /^[ \t]*Corked:/ { corked = $2 }
+    /application\.process\.id = / && $3 == pid { print index_, corked }'
+}
+
+# What the server holds of the game: its streams (and of them those corked), the samples in
+# the server's cache named for the game, and of them the spoken words' (the server must not
+# keep one after it played; older builds named them with the process id).
 look() {
-  local at=$1 names
+  local at=$1 names inputs
   names=$(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }')
+  inputs=$(game_inputs)
   {
-    echo "$at.streams $(pactl -s "$pulse_tools" list sink-inputs | grep -c "application.process.id = \"$game\"" || true)"
+    echo "$at.streams $(grep -c . <<<"$inputs" || true)"
+    echo "$at.corked $(grep -c ' yes$' <<<"$inputs" || true)"
     echo "$at.samples $(grep -c '^tandrel-typing-' <<<"$names" || true)"
     echo "$at.speech $(grep -cE '^tandrel-typing-(speech-|[0-9]+-speech-)' <<<"$names" || true)"
   } >>"$seen"
 }
 
-# While the game is quiet its output rests: it holds no stream on the server. Under
-# PulseAudio its key sound is taken out of the server's sample cache meanwhile (as another
-# program may): the next key must be heard all the same.
+# While the game is quiet its output rests: under PulseAudio it holds no stream on the server,
+# under PipeWire one, corked, kept for the next sound. Under PulseAudio its key sound is taken
+# out of the server's sample cache meanwhile (as another program may): the next key must be
+# heard all the same.
+rest_input=
 look_at_rest() {
   local sample
   look rest
+  rest_input=$(game_inputs | awk 'NR == 1 { print $1 }')
   if [[ $kind == pulseaudio ]]; then
     for sample in $(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }' | grep "^tandrel-typing-sndType-"); do
       pactl -s "$pulse_tools" remove-sample "$sample"
@@ -193,14 +231,26 @@ look_at_rest() {
   touch "$dir/signal/rest-checked"
 }
 
+# Just after the first sound after the rest: is it the stream kept at rest that plays it?
+look_woken() {
+  local corked
+  corked=$(game_inputs | awk -v index_="$rest_input" '$1 == index_ { print $2 }')
+  echo "woken.kept $([[ -n $rest_input && -n $corked ]] && echo 1 || echo 0)" >>"$seen"
+  echo "woken.running $([[ $corked == no ]] && echo 1 || echo 0)" >>"$seen"
+}
+
 status=0
 QT_QPA_PLATFORM=offscreen "$binary" play "$dir/events.txt" "$round_seconds" "$dir/signal" "$rest_ms" &
 game=$!
-restarted=0 rested=0 looked=0 stalled_once=0
+restarted=0 rested=0 woken=0 looked=0 stalled_once=0
 while kill -0 "$game" 2>/dev/null; do
   if [[ -e $dir/signal/rest && $rested == 0 ]]; then
     rested=1
     look_at_rest
+  fi
+  if [[ -e $dir/signal/woken && $woken == 0 ]]; then
+    woken=1
+    look_woken
   fi
   if [[ -e $dir/signal/silent && $looked == 0 ]]; then
     looked=1
@@ -230,6 +280,7 @@ if ((restarted != 1)); then
 fi
 look end
 echo "end.dead $(count_dead)" >>"$seen"
+echo "queue.full $(cat "$dir"/pipewire-pulse.log 2>/dev/null | grep -c 'queue full' || true)" >>"$seen"
 # A server process that crashed says so in its log (one killed on purpose, above, does not).
 echo "crash $(cat "$dir"/*.log 2>/dev/null | grep -ciE 'segmentation fault|core dumped|assertion .* failed' || true)" >>"$seen"
 pulse_stop

@@ -23,6 +23,9 @@ Plays::Limits ServerLimits() {
   // a word's answer); more are only heard as noise, and each holds a channel of the server's.
   limits.channels = 16;
   limits.batch = 3;
+  // Keys held while the game waited come in a rush: one click, not a stack of them. A player's
+  // own keys, even a held key's repeats, come further apart.
+  limits.burstMs = 20;
   return limits;
 }
 

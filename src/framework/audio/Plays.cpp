@@ -31,12 +31,19 @@ bool Plays::Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, s
   // Sounds heard to their end leave here, so a game that only plays sounds keeps a short list
   // (a waited-for owner's plays leave in Settle, which tells of their end).
   std::erase_if(voices_, [&](const Voice& v) { return v.firstMs >= 0 && LastMs(v) <= nowMs && v.owner != waitedFor_; });
+  if (!speech && limits_.burstMs > 0) {
+    const auto last = std::find_if(voices_.rbegin(), voices_.rend(), [&](const Voice& v) { return v.owner == owner; });
+    if (last != voices_.rend() && !last->stopped && !Over(*last, nowMs) && nowMs - last->lastAskMs < limits_.burstMs) {
+      last->lastAskMs = nowMs;
+      return true;
+    }
+  }
   const std::size_t speechChannels = 1;
   const std::size_t mayHold = speech ? speechChannels : limits_.channels - speechChannels;
   if (InUse(speech, nowMs) >= mayHold) return false;
   long long& bound = bound_[owner];
   bound = std::max(bound, nowMs + pcm->DurationMs() + limits_.marginMs);
-  voices_.push_back({nextId_++, owner, std::move(pcm), gain, std::move(label), speech, nowMs});
+  voices_.push_back({nextId_++, owner, std::move(pcm), gain, std::move(label), speech, nowMs, nowMs});
   if (onAsked_) onAsked_();
   return true;
 }

@@ -56,13 +56,18 @@ class Plays {
     // the last, so a server that stops answering is asked one batch, not a backlog that it
     // would start all at once when it wakes.
     std::size_t batch = 3;
+    // A play of a sound asked this soon after the last ask of that sound, while the play
+    // before sounds, is that play: keys held while the game was busy are handled in one go,
+    // and a stack of one sound started together is only louder. 0: every ask plays.
+    long long burstMs = 0;
   };
 
   explicit Plays(Limits limits);
 
   // --- the asking side ---
   // The play waits for the output. False, and nothing kept, when it is no play (no samples)
-  // or every channel it may take sounds already.
+  // or every channel it may take sounds already. True, and nothing more kept, when it joins
+  // the owner's last play (see Limits::burstMs).
   bool Play(VoiceOwner owner, std::shared_ptr<const Pcm> pcm, float gain, std::string label, bool speech,
             long long nowMs);
   // The owner's plays are dropped: they no longer count as playing. What the server already
@@ -117,6 +122,7 @@ class Plays {
     std::string label;
     bool speech = false;
     long long askedMs = 0;
+    long long lastAskMs = 0;  // asks that joined it included
     bool taken = false;      // the output has it
     bool stopped = false;    // its owner let it go; the server may still sound it
     long long firstMs = -1;  // -1 until the server plays it

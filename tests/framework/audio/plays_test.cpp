@@ -241,6 +241,43 @@ TEST(Plays, AskTheServerOneBatchAtATimeOfTheNewestPlays) {
   EXPECT_TRUE(many.TakeWaiting(10).empty());
 }
 
+// Keys held while the game was busy, handled in one go: however the output takes them, the
+// rush of one sound starts one play; keys a player types apart, and words, each start their own.
+TEST(Plays, ARushOfOneSoundIsOnePlay) {
+  struct Rush {
+    const char* what;
+    int asks;
+    double everyMs;
+    bool speech;
+    bool stopBetween;
+    std::size_t starts;
+  };
+  const Rush rushes[] = {
+      {"250 held keys handled in 60 ms", 250, 0.25, false, false, 1},
+      {"keys 25 ms apart, as a held key repeats", 8, 25, false, false, 8},
+      {"a rush whose play was stopped in between", 2, 1, false, true, 2},
+      {"words said in a rush, each after the last", 3, 6, true, false, 3},
+  };
+  for (const Rush& rush : rushes) {
+    SCOPED_TRACE(rush.what);
+    Plays::Limits limits = Limits();
+    limits.burstMs = 20;
+    Plays plays(limits);
+    fw::test::HeardLog heard(plays);
+    for (int i = 0; i < rush.asks; ++i) {
+      const auto now = static_cast<long long>(1000 + i * rush.everyMs);
+      if (rush.stopBetween && i > 0) plays.Stop(Owner('a'));
+      EXPECT_TRUE(plays.Play(Owner('a'), Samples(rush.speech ? 5 : 300), 1, "a", rush.speech, now));
+      // The output takes what waits and the server starts it at once, between any two asks.
+      for (const Plays::Start& start : plays.TakeWaiting(now)) plays.Started(start.id, now);
+      plays.Settle(now);
+    }
+    EXPECT_EQ(heard.Entries().size(), rush.starts);
+    EXPECT_TRUE(plays.Playing(Owner('a'), 1000 + static_cast<long long>(rush.asks * rush.everyMs)) || rush.speech ||
+                rush.stopBetween);
+  }
+}
+
 // A server that stops answering for a while, as a loaded machine's does, under a player typing
 // 15 keys a second with words falling and spoken: when it answers again, it is not handed a
 // backlog to start all at once, and no two words start together.
