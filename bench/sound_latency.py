@@ -13,8 +13,9 @@
       running, list.
   sound_latency.py run-line RESULTS
       One run's results per phase, for the run's line on stderr.
-  sound_latency.py table RUNS LABEL=RESULTS...
-      Every run's results per phase, a markdown table.
+  sound_latency.py table RUNS BUSY LABEL=RESULTS...
+      Every run's results per phase, a markdown table; BUSY is the number of busy loops that ran
+      beside them.
 
 The clicks and the polls of the recording are timed on one clock (CLOCK_MONOTONIC), in one
 process, with no process started between a click and its time stamp: only XFlush lies between.
@@ -265,7 +266,7 @@ def run_line(path):
     print(line)
 
 
-def table(runs, *labelled):
+def table(runs, busy, *labelled):
     columns = []
     for item in labelled:
         label, path = item.split("=", 1)
@@ -284,7 +285,8 @@ def table(runs, *labelled):
     def change(a, b):
         return "-" if a is None or b is None else f"{a - b:+.1f}"
 
-    header = "| key → heard, ms: median (min–max; lowest–highest median of one run) × clicks heard |"
+    loops = "no busy loops" if int(busy) == 0 else f"{busy} busy loop{'s' if int(busy) > 1 else ''} beside it"
+    header = (f"| key → heard, ms ({loops}): median (min–max; lowest–highest median of one run) × clicks heard |")
     header += "".join(f" {label} |" for label, _ in columns)
     rule = "|---|" + "---|" * len(columns)
     if two:
