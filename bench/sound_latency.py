@@ -50,6 +50,9 @@ BLOCK_RESTS = ("long", "short", "long", "short")
 BLOCKS = 4
 BURST = 5
 ALIGN_SPAN = RATE // 5  # the recording's clock is read from the 200 ms after an onset
+# A click's sample is only near enough: its own sound may begin up to this far before it (the
+# alignment's constant offset), and so it is neither the quiet before the click nor missed.
+EARLY = RATE // 100
 
 
 # --- clicks ---------------------------------------------------------------------------------
@@ -176,11 +179,11 @@ def heard(log_path, recording):
     for phase, t in clicks:
         at = round((t - epoch_near(t)) * RATE / 1e9)  # the click's sample, near enough
         if phase in QUIET_S:
-            k = bisect.bisect_left(loud, at)
-            if k > 0 and loud[k - 1] > at - QUIET_S[phase] * RATE:
+            k = bisect.bisect_left(loud, at - EARLY)
+            if k > 0 and loud[k - 1] > at - EARLY - QUIET_S[phase] * RATE:
                 print("noisy - -")
                 continue
-        k = bisect.bisect_left(onsets, at - RATE // 100)
+        k = bisect.bisect_left(onsets, at - EARLY)
         while k < len(onsets) and onsets[k] in taken:
             k += 1
         after = epoch(onsets[k] + 1, onsets[k] + ALIGN_SPAN) if k < len(onsets) else None
