@@ -7,12 +7,15 @@
       size of RECORDING every millisecond. Coordinates are the window's. Writes to LOG.
   sound_latency.py heard LOG RECORDING
       One line per click: "phase ms shift", or "phase - -" when no sound began within 500 ms,
-      or "noisy - -" for a click after a rest that had no quiet 3 s before it. The shift is how
-      far the recording's alignment read just before the sound lies from the one just after it.
+      or "noisy - -" for a click after a rest whose recording was not quiet long enough before
+      it (QUIET_S). The shift is how far the recording's alignment read just before the sound
+      lies from the one just after it. Phases: short, long (after a rest of either class),
+      running, list.
   sound_latency.py run-line RESULTS
-      The medians of one run's results, for the run's line on stderr.
-  sound_latency.py table RUNS LABEL=RESULTS...
-      The medians of every run, a markdown table.
+      One run's results per phase, for the run's line on stderr.
+  sound_latency.py table RUNS BUSY LABEL=RESULTS...
+      Every run's results per phase, a markdown table; BUSY is the number of busy loops that ran
+      beside them.
 
 The clicks and the polls of the recording are timed on one clock (CLOCK_MONOTONIC), in one
 process, with no process started between a click and its time stamp: only XFlush lies between.
@@ -30,16 +33,26 @@ RATE = 44100  # the recording: s16le, mono
 THRESHOLD = round(32768 * 10 ** (-40 / 20))  # -40 dBFS: the key sound passes it 0.3 ms in
 SILENCE_BETWEEN = RATE // 20  # a sound begins after 50 ms below the threshold
 HEARD_WITHIN_MS = 500
-# From a click to the next after a rest (its sound is 45 ms long). The gaps vary, as do those
-# between clicks while playing, so that clicks fall anywhere in the stream's cycle of writes
-# rather than all at one place in it.
-REST_S = (3.5, 3.8)
-QUIET_S = 3.0  # what the recording must show before a click after a rest
+# The game's output under PipeWire corks its stream after 0.5 s of quiet and lets it go after
+# 4 s (its close delay), so a click after a rest meets a corked stream or none: the two classes
+# of rest, from one click to the next (its sound is 45 ms long), lie either side of that delay
+# with a margin. The gaps vary, as do those between clicks while playing, so that clicks fall
+# anywhere in the stream's cycle of writes rather than all at one place in it.
+CLOSE_DELAY_S = 4.0
+REST_S = {"short": (3.5, 3.8), "long": (6.0, 7.0)}
+# What the recording must show before a click after a rest: quiet since the sound before it.
+QUIET_S = {"short": 3.0, "long": 5.5, "list": 5.5}
 RUNNING_GAP_S = (0.25, 0.30)
-# Rests and bursts alternate, so that both meet the same moments of the machine. Each burst
-# follows a click after a rest, whose sound has woken the output.
-BLOCKS = [(4, 10), (4, 10)]
+# Rests and bursts alternate, and so do the two classes of rest, so that all meet the same
+# moments of the machine. Each burst follows a click after a rest, whose sound has woken the
+# output; the first click (past the start sound) and the word list come after long rests.
+BLOCK_RESTS = ("long", "short", "long", "short")
+BLOCKS = 4
+BURST = 5
 ALIGN_SPAN = RATE // 5  # the recording's clock is read from the 200 ms after an onset
+# A click's sample is only near enough: its own sound may begin up to this far before it (the
+# alignment's constant offset), and so it is neither the quiet before the click nor missed.
+EARLY = RATE // 100
 
 
 # --- clicks ---------------------------------------------------------------------------------
@@ -103,26 +116,20 @@ def click(log_path, recording, window, not_before_ns, *xy):
         x11.XFlush(display)
         clicks.append((phase, time.monotonic_ns()))
 
+    # (phase, gap from the click before, s)
+    plan = []
+    for _ in range(BLOCKS):
+        plan += [(phase, random.uniform(*REST_S[phase])) for phase in BLOCK_RESTS]
+        plan += [("running", random.uniform(*RUNNING_GAP_S)) for _ in range(BURST)]
+    plan.append(("list", random.uniform(*REST_S["long"])))
+
     # The wall clock only places the first click; everything else is on the monotonic clock.
     start = time.monotonic_ns() + max(0, int(not_before_ns) - time.time_ns())
-    def rest():
-        return int(random.uniform(*REST_S) * 1e9)
-
-    at = max(start, time.monotonic_ns() + rest())
+    at = None
     buttons = ["medium", "hard"]
-    n = 0
-    for rests, burst in BLOCKS:
-        for i in range(rests):
-            press("rest", buttons[n % 2], at)
-            n += 1
-            if i + 1 < rests:
-                at += rest()
-        for _ in range(burst):
-            at += int(random.uniform(*RUNNING_GAP_S) * 1e9)
-            press("running", buttons[n % 2], at)
-            n += 1
-        at += rest()
-    press("list", "list", at)
+    for n, (phase, gap) in enumerate(plan):
+        at = max(start, time.monotonic_ns() + int(gap * 1e9)) if at is None else at + int(gap * 1e9)
+        press(phase, "list" if phase == "list" else buttons[n % 2], at)
     wait_until(at + int(1.0 * 1e9))  # the recording, past the last sound
     with open(log_path, "w") as log:
         for t, size in polls:
@@ -171,12 +178,12 @@ def heard(log_path, recording):
     taken = set()
     for phase, t in clicks:
         at = round((t - epoch_near(t)) * RATE / 1e9)  # the click's sample, near enough
-        if phase == "rest":
-            k = bisect.bisect_left(loud, at)
-            if k > 0 and loud[k - 1] > at - QUIET_S * RATE:
+        if phase in QUIET_S:
+            k = bisect.bisect_left(loud, at - EARLY)
+            if k > 0 and loud[k - 1] > at - EARLY - QUIET_S[phase] * RATE:
                 print("noisy - -")
                 continue
-        k = bisect.bisect_left(onsets, at - RATE // 100)
+        k = bisect.bisect_left(onsets, at - EARLY)
         while k < len(onsets) and onsets[k] in taken:
             k += 1
         after = epoch(onsets[k] + 1, onsets[k] + ALIGN_SPAN) if k < len(onsets) else None
@@ -198,8 +205,15 @@ def heard(log_path, recording):
 # --- reports --------------------------------------------------------------------------------
 # A result is "phase ms shift" as `heard` prints it; the table's files have the run in front.
 
-PHASES = (("rest", "after a rest (≥ 3 s quiet)"), ("running", "while playing (clicks 250–300 ms apart)"),
-          ("list", "word list, after a rest (sndSelect)"))
+def _span(phase):
+    return "–".join(f"{v:g}" for v in REST_S[phase])
+
+
+PHASES = (("short", f"after a short rest ({_span('short')} s, under the {CLOSE_DELAY_S:g} s close delay)"),
+          ("long", f"after a long rest ({_span('long')} s, past the close delay)"),
+          ("running", "while playing (clicks 250–300 ms apart)"),
+          ("list", "word list, after a long rest (sndSelect)"))
+RESTS = (("short", "a short rest"), ("long", "a long rest"))
 
 
 def read_results(path):
@@ -219,15 +233,30 @@ def fmt(v):
     return "-" if v is None else f"{v:.1f}"
 
 
+def signed(v):
+    return "-" if v is None else f"{v:+.1f}"
+
+
+def over_playing(rows):
+    """after a rest − while playing, of the medians, for each class of rest"""
+    running = median_or_none(heard_ms(rows, "running"))
+    return {phase: None if running is None or not heard_ms(rows, phase)
+            else statistics.median(heard_ms(rows, phase)) - running for phase, _ in RESTS}
+
+
 def run_line(path):
     rows = read_results(path)
     parts = []
-    for phase, name in zip(("rest", "running", "list"), ("after a rest", "while playing", "word list")):
+    for phase, name in (("short", "after a short rest"), ("long", "after a long rest"),
+                        ("running", "while playing"), ("list", "word list")):
         v = heard_ms(rows, phase)
         if len(v) == 1:
             parts.append(f"{name} {fmt(v[0])} ms")
         elif v:
             parts.append(f"{name} {fmt(statistics.median(v))} ms ({fmt(min(v))}–{fmt(max(v))}, {len(v)} clicks)")
+    diffs = over_playing(rows)
+    parts.append("after a rest − while playing: " +
+                 ", ".join(f"{phase} {signed(diffs[phase])} ms" for phase, _ in RESTS))
     missed = sum(1 for r in rows if r[-2] == "-" and r[-3] != "noisy")
     noisy = sum(1 for r in rows if r[-3] == "noisy")
     shifts = [abs(float(r[-1])) for r in rows if r[-1] != "-"]
@@ -240,7 +269,7 @@ def run_line(path):
     print(line)
 
 
-def table(runs, *labelled):
+def table(runs, busy, *labelled):
     columns = []
     for item in labelled:
         label, path = item.split("=", 1)
@@ -253,12 +282,14 @@ def table(runs, *labelled):
             return "-"
         per_run = [statistics.median(heard_ms([r for r in rows if r[0] == run], phase))
                    for run in sorted({r[0] for r in rows}) if heard_ms([r for r in rows if r[0] == run], phase)]
-        return f"{fmt(statistics.median(v))} ({fmt(min(v))}–{fmt(max(v))}; {fmt(min(per_run))}–{fmt(max(per_run))})"
+        return (f"{fmt(statistics.median(v))} ({fmt(min(v))}–{fmt(max(v))}; {fmt(min(per_run))}–{fmt(max(per_run))})"
+                f" × {len(v)}")
 
     def change(a, b):
         return "-" if a is None or b is None else f"{a - b:+.1f}"
 
-    header = "| key → heard, ms: median (min–max; lowest–highest median of one run) |"
+    loops = "no busy loops" if int(busy) == 0 else f"{busy} busy loop{'s' if int(busy) > 1 else ''} beside it"
+    header = (f"| key → heard, ms ({loops}): median (min–max; lowest–highest median of one run) × clicks heard |")
     header += "".join(f" {label} |" for label, _ in columns)
     rule = "|---|" + "---|" * len(columns)
     if two:
@@ -272,12 +303,12 @@ def table(runs, *labelled):
         if two:
             line += f" {change(medians[(columns[0][0], phase)], medians[(columns[1][0], phase)])} |"
         print(line)
-    diffs = [None if medians[(label, "rest")] is None or medians[(label, "running")] is None
-             else medians[(label, "rest")] - medians[(label, "running")] for label, _ in columns]
-    line = "| after a rest − while playing |" + "".join(f" {'-' if d is None else f'{d:+.1f}'} |" for d in diffs)
-    if two:
-        line += f" {change(diffs[0], diffs[1])} |"
-    print(line)
+    diffs = [over_playing(rows) for _, rows in columns]
+    for phase, name in RESTS:
+        line = f"| after {name} − while playing |" + "".join(f" {signed(d[phase])} |" for d in diffs)
+        if two:
+            line += f" {change(diffs[0][phase], diffs[1][phase])} |"
+        print(line)
     line = "| not heard within 500 ms / clicks |"
     for _, rows in columns:
         counted = [r for r in rows if r[-3] != "noisy"]
@@ -287,7 +318,7 @@ def table(runs, *labelled):
     print(f"Runs: {runs}. Times are from the click's release to the first sample of its sound above "
           "-40 dBFS in the null sink's recording; a constant offset of the recording's alignment "
           "(the monitor's delivery, the sink's render-ahead) remains in every figure alike and cancels "
-          "in the differences.")
+          "in the differences. A rest is the time from the click before.")
 
 
 if __name__ == "__main__":
