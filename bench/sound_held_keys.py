@@ -3,7 +3,7 @@
 
   sound_held_keys.py sound WAV SECONDS
       The key sound, SECONDS long, 44100 Hz mono 16-bit: 30 ms of silence, a 10 ms mark
-      (Hann-shaped noise between 2 and 19 kHz), then its body, noise between 0.1 and 1.5 kHz,
+      (Hann-shaped noise between 2 and 16 kHz), then its body, noise between 0.1 and 1.5 kHz,
       peaking at -26 dBFS for 0.5 s (sixteen plays of it together stay below full scale), then
       at -10.5 dBFS. The same every time.
   sound_held_keys.py record RAW LOG SERVER
@@ -16,14 +16,15 @@
   sound_held_keys.py analyse RAW LOG EVENTS TYPED CLICKED_NS LIST_NS
       Reads the recording (see below) and prints "key<TAB>value" lines.
 
-Where each play of the key sound begins is read from the recording by its mark: the recording
-is correlated with the mark; the best match is a play, the first key's mark as heard is taken
-out of the recording there, and so on until no match reaches half of the first key's. The mark
-lies above the body, so plays under way do not hide the next one; plays that begin on the same
-sample are counted one by one, and plays more than two samples apart are told apart (closer
-ones may count as fewer). Plays that begin within 0.45 s of one another meet in their quiet
-starts, where nothing clips; a mark that comes later, over louder plays gone past full scale,
-meets the clipped body's harmonics, and its count is rough.
+Where each play of the key sound begins is read from the recording by its mark: the best match
+of the first key's mark, as heard, is a play; that mark is taken out of the recording there (at
+the eighth of a sample that fits best, as a server that resamples puts plays fractions of a
+sample apart), and so on until no match reaches half of the first key's. The mark lies above
+the body, so plays under way do not hide the next one; plays on the same sample count one by
+one, and plays two samples or more apart are told apart (closer ones may count as fewer).
+Plays that begin within 0.45 s of one another meet in their quiet starts, where nothing clips;
+a mark that comes later, over louder plays gone past full scale, meets the clipped body's
+harmonics, and its count is rough.
 """
 import array
 import math
@@ -49,11 +50,12 @@ FULL_SCALE = 32767 / 32768  # a 16-bit output's largest sample, as parec gives i
 
 
 def mark_samples():
-    # A sum of tones of random phase between 2 and 19 kHz: noise within that band exactly, above
-    # the body, and broad, so that its correlation with itself is a spike two samples wide.
+    # A sum of tones of random phase between 2 and 16 kHz: noise within that band exactly, above
+    # the body, and broad, so that its correlation with itself is a spike a few samples wide;
+    # below what resamplers cut.
     rng = random.Random(20240611)
     n = round(MARK_S * RATE)
-    parts = [(rng.uniform(2000, 19000), rng.uniform(0, 2 * math.pi)) for _ in range(300)]
+    parts = [(rng.uniform(2000, 16000), rng.uniform(0, 2 * math.pi)) for _ in range(300)]
     raw = [sum(math.sin(2 * math.pi * f * i / RATE + p) for f, p in parts) * (0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1)))
            for i in range(n)]
     top = max(abs(v) for v in raw)
@@ -198,28 +200,52 @@ def correlate(samples, template, first, last, step=1):
     return [(i, sum(map(mul, template, samples[i:i + n]))) for i in range(first, last, step)]
 
 
-def plays_in(samples, template, atom, h1, first, last):
-    """Where plays of the key sound begin in [first, last), one entry a play: the strongest
-    match of the mark is taken as a play and the first key's mark, as heard (atom), is taken
-    out of the recording there, until no match reaches half of the first key's. Plays on the
-    same sample are so counted one by one, and those a fraction of a millisecond apart, whose
-    correlations overlap, are told apart."""
-    n = len(template)
+PAD = 16  # samples around a mark as heard: a resampler spreads it a little
+PHASES = 8  # the mark is taken out at eighths of a sample
+
+
+def shifted(atom, frac):
+    """The atom (band-limited) delayed by frac of a sample: a Hann-windowed sinc."""
+    if frac == 0:
+        return array.array("f", atom)
+    out = array.array("f", bytes(4 * len(atom)))
+    for i in range(len(atom)):
+        acc = 0.0
+        for m in range(max(0, i - PAD), min(len(atom), i + PAD + 1)):
+            d = i - m - frac
+            acc += atom[m] * math.sin(math.pi * d) / (math.pi * d) * (0.5 + 0.5 * math.cos(math.pi * d / (PAD + 1)))
+        out[i] = acc
+    return out
+
+
+def plays_in(samples, atom, first, last):
+    """Where plays of the key sound begin in [first, last), one entry a play. The atom is the
+    first key's mark as heard, with PAD samples either side. The best match of it is a play,
+    and it is taken out of the recording there (at the eighth of a sample that fits best: a
+    server that resamples puts each play a fraction of a sample apart from the first key's),
+    until no match reaches half of the first key's. Plays on the same sample are so counted
+    one by one, and those a fraction of a millisecond apart, whose correlations overlap, are
+    told apart."""
+    n = len(atom)
+    h1 = sum(v * v for v in atom)
+    variants = [shifted(atom, k / PHASES) for k in range(PHASES)]
     first = max(0, first)
-    last = min(len(samples) - n, last)
+    last = min(len(samples) - n - 1, last)
     if last <= first:
         return []
-    x = array.array("f", samples[first:last + n])
-    corr = [v for _, v in correlate(x, template, 0, last - first)]
+    x = array.array("f", samples[first:last + n + 1])
+    corr = [v for _, v in correlate(x, atom, 0, last - first)]
     found = []
     for _ in range(256):  # far more than the plays that sound at once
         j = max(range(len(corr)), key=corr.__getitem__)
         if corr[j] < 0.5 * h1:
             break
-        found.append(first + j)
-        for i, v in enumerate(atom):
-            x[j + i] -= v
-        for i, v in correlate(x, template, j - n + 1, min(len(corr), j + n)):
+        _, d, k = max((sum(map(operator.mul, variants[k], x[d:d + n])), d, k)
+                      for d in range(max(0, j - 1), min(len(corr), j + 1)) for k in range(PHASES))
+        found.append(first + d + k / PHASES)
+        for i, v in enumerate(variants[k]):
+            x[d + i] -= v
+        for i, v in correlate(x, atom, d - n + 1, min(len(corr), d + n)):
             corr[i] = v
     return sorted(found)
 
@@ -285,24 +311,24 @@ def analyse(raw, log_path, events_path, typed_path, clicked_ns, list_ns):
         return [(max(2, first) + k, sum(v * v for v in y[k:k + block])) for k in range(0, len(y) - block, block)]
 
     mark_energy = max(e for _, e in marked(r0, r0 + len(template)))
-    atom = samples[r0:r0 + len(template)]
+    atom = samples[r0 - PAD:r0 + len(template) + PAD]
     where = []
     for k, e in marked(clock.sample(list_ns) + RATE, len(samples)):
-        if e >= 0.25 * mark_energy and plays_in(samples, template, atom, h1, k - len(template), k + block):
-            where = plays_in(samples, template, atom, h1, k - len(template), k + RATE)
+        if e >= 0.25 * mark_energy and plays_in(samples, atom, k - len(atom), k + block):
+            where = [p + PAD for p in plays_in(samples, atom, k - len(atom), k + RATE)]
             break
     if not where:
         sys.exit("no key was heard after the word list was clicked")
-    w = where[0]
+    w = round(where[0])
     end = w + RATE
     put("wait", f"{(w - r0) / RATE:.2f}")
     put("plays_rec", f"{most_within(where, [1] * len(where), RATE // 20)}")
-    put("plays_rec_total", f"{len(where)} in {(where[-1] - w) / RATE * 1000:.0f} ms")
+    put("plays_rec_total", f"{len(where)} in {max(0, where[-1] - w) / RATE * 1000:.0f} ms")
     put("plays_rec_late", f"{sum(1 for p in where if p >= w + quiet_span)}")
     put("peak1", f"{db(loud1):.1f}")
     put("peak_held", f"{db(top(w, end)):.1f}")
     put("peak_diff", f"{db(top(w, end)) - db(loud1):+.1f}")
-    last = max(p for p in where if p < w + quiet_span)
+    last = round(max(p for p in where if p < w + quiet_span))
     if last + body_from < w + quiet_span - RATE // 10:
         put("stack", f"{db(top(last + body_from, w + quiet_span)) - db(quiet1):+.1f}")
     else:
