@@ -94,6 +94,12 @@ context.objects = [
   }
 ]
 EOF
+    # WirePlumber looks for no devices: the null sink is all the private server has, and its
+    # device monitors watch /dev, where every write to /dev/null on the machine wakes them.
+    mkdir -p "$pulse_dir/config/wireplumber/main.lua.d" "$pulse_dir/config/wireplumber/bluetooth.lua.d"
+    printf '%s\n' "alsa_monitor.enabled = false" "v4l2_monitor.enabled = false" "libcamera_monitor.enabled = false" \
+      >"$pulse_dir/config/wireplumber/main.lua.d/51-tandrel-no-devices.lua"
+    echo "bluez_monitor.enabled = false" >"$pulse_dir/config/wireplumber/bluetooth.lua.d/51-tandrel-no-devices.lua"
     cat >"$pulse_dir/config/pipewire/pipewire-pulse.conf.d/tandrel-sockets.conf" <<EOF
 pulse.properties = {
   server.address = [ "unix:$pulse_dir/tools" "unix:$pulse_dir/pw-native" ]

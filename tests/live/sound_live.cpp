@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -113,11 +114,15 @@ class Script {
         fw::test::Push(win::wSplash().rdMedium);
         step_ = 16;
         return;
-      // Clicks the game handles in one go, as keys held while it was busy: heard as one.
+      // Clicks the game handles in one go, as keys held while it was busy: heard as one. A
+      // millisecond apart, so that the output takes some of them before the rest come.
       case 16:
         if (Since() < 250 * (count_ + 2) + 1000) return;
         Begin("rush");
-        for (int i = 0; i < kRushClicks; ++i) fw::test::Push(i % 2 ? win::wSplash().rdEasy : win::wSplash().rdMedium);
+        for (int i = 0; i < kRushClicks; ++i) {
+          fw::test::Push(i % 2 ? win::wSplash().rdEasy : win::wSplash().rdMedium);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         step_ = 20;
         return;
       // Quiet: the output rests (sound_live.sh looks for the game's stream on the server), and
@@ -727,7 +732,7 @@ int Check(const std::string& dir, const std::string& kind) {
   } else if (seen["rest.streams"] != restStreams || seen["rest.corked"] != restStreams) {
     fail("while quiet, the game kept " + std::to_string(seen["rest.streams"]) + " stream(s) on the server, " +
          std::to_string(seen["rest.corked"]) + " corked");
-  } else if (kind == "pipewire" && (seen["woken.kept"] != 1 || seen["woken.running"] != 1)) {
+  } else if (kind == "pipewire" && (seen["woken.kept"] != 1 || seen["woken.running"] < 1)) {
     fail(seen["woken.kept"] != 1 ? "the first sound after a rest did not find the stream kept at rest"
                                  : "the first sound after a rest did not uncork the stream kept at rest");
   }
@@ -999,6 +1004,7 @@ int Check(const std::string& dir, const std::string& kind) {
                   " (\"queue full\")\n",
                   answeredMs - contMs, seen["queue.full"]);
   }
+  if (kind == "pipewire" && seen["frozen"] == 0) fail("pipewire-pulse's client thread was not frozen after the stall");
   if (!seen.count("stall.dead") || !seen.count("end.dead") || !seen.count("crash"))
     fail("the server's processes were not looked at after the stall");
   else if (seen["stall.dead"] + seen["end.dead"] > 0)

@@ -43,6 +43,7 @@ game=
 recorder=
 keeper=
 sampler=
+subscriber=
 stop_children() {
   for child in $recorder $keeper $sampler; do
     kill "$child" 2>/dev/null || true
@@ -64,6 +65,7 @@ cleanup() {
     wait "$game" 2>/dev/null || true
   fi
   stop_children
+  [[ -z $subscriber ]] || kill "$subscriber" 2>/dev/null || true
   pulse_stop
   if [[ -n ${TANDREL_KEEP_LIVE_SOUND:-} ]]; then
     cp "$dir"/*.raw "$dir"/*.positions "$dir"/*.txt "$dir"/*.log "$dir"/*.log.first "$TANDREL_KEEP_LIVE_SOUND"/ 2>/dev/null || true
@@ -73,6 +75,18 @@ cleanup() {
 trap cleanup EXIT
 
 if [[ $kind == pipewire ]]; then
+  # The stall freezes a thread of the server through ptrace: where that is not allowed here
+  # (tried on a process of the same standing), the test cannot do what it is for.
+  sleep 30 &
+  probe=$!
+  probed=0
+  "$(dirname "$binary")/thread_freeze" "$probe" 0 >"$dir/probe.txt" && probed=1
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  if ((!probed)); then
+    echo "SKIPPED: a thread of another process cannot be frozen here: $(cat "$dir/probe.txt")"
+    exit 77
+  fi
   pulse_up "$dir" --pipewire
   # A few seconds into a rest the game swaps the stream that played for a fresh one: the
   # rest lasts longer, so that the sound after it meets the fresh stream.
@@ -223,6 +237,10 @@ look_at_rest() {
   local sample
   look rest
   rest_input=$(game_inputs | awk 'NR == 1 { print $1 }')
+  # What the server does with the game's streams from here on: uncorking one is a change.
+  stdbuf -oL pactl -s "$pulse_tools" subscribe >"$dir/after-rest.events" 2>/dev/null &
+  subscriber=$!
+  sleep 0.5  # connected and subscribed before the game goes on
   if [[ $kind == pulseaudio ]]; then
     for sample in $(pactl -s "$pulse_tools" list samples short | awk '{ print $2 }' | grep "^tandrel-typing-sndType-"); do
       pactl -s "$pulse_tools" remove-sample "$sample"
@@ -231,12 +249,18 @@ look_at_rest() {
   touch "$dir/signal/rest-checked"
 }
 
-# Just after the first sound after the rest: is it the stream kept at rest that plays it?
+# Just after the first sound after the rest: is it the stream kept at rest that plays it (is it
+# still there, and was it uncorked)? A busy machine may have corked it again by now.
 look_woken() {
-  local corked
-  corked=$(game_inputs | awk -v index_="$rest_input" '$1 == index_ { print $2 }')
-  echo "woken.kept $([[ -n $rest_input && -n $corked ]] && echo 1 || echo 0)" >>"$seen"
-  echo "woken.running $([[ $corked == no ]] && echo 1 || echo 0)" >>"$seen"
+  local kept
+  kept=$(game_inputs | awk -v index_="$rest_input" '$1 == index_' | grep -c . || true)
+  if [[ -n $subscriber ]]; then
+    kill "$subscriber" 2>/dev/null || true
+    wait "$subscriber" 2>/dev/null || true
+    subscriber=
+  fi
+  echo "woken.kept $([[ -n $rest_input ]] && echo "$kept" || echo 0)" >>"$seen"
+  echo "woken.running $(grep -c "'change' on sink-input #$rest_input\$" "$dir/after-rest.events" || true)" >>"$seen"
 }
 
 status=0

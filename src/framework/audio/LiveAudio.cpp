@@ -108,6 +108,11 @@ bool LiveAudio::Speak(const std::string& text) {
   return true;
 }
 
+void LiveAudio::Attend() {
+  std::lock_guard lock(m_);
+  if (output_) output_->Attend();
+}
+
 void LiveAudio::Wait(int durationMs, const std::function<bool()>& playing) {
   if (CurrentState() == State::Off) return;
   const long long deadline = Now() + durationMs + kWaitMarginMs;

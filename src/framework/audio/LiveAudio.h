@@ -26,6 +26,7 @@ class LiveAudio : public platform::Audio {
   void Stop(Owner owner) override;
   bool IsPlaying(Owner owner) override;
   bool Speak(const std::string& text) override;
+  void Attend() override;
   void Wait(int durationMs, const std::function<bool()>& playing) override;
   void Shutdown() override;
 

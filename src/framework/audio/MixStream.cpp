@@ -18,22 +18,28 @@ namespace {
 constexpr std::size_t kFrameBytes = sizeof(float);  // 32-bit float, mono: as plays hold them
 
 std::uint32_t Bytes(int ms) { return static_cast<std::uint32_t>(static_cast<long long>(ms) * kRate / 1000 * kFrameBytes); }
-long long Frames(long long ms) { return ms * kRate / 1000; }
+long long FramesIn(long long ms) { return ms * kRate / 1000; }
 
 }  // namespace
 
-// One playback stream on the server, with the plays placed on it and what the server said of
-// where it reads.
+// A play on a stream: its samples from `skip` on begin at the stream's frame `at`, and are
+// heard from `heardMs`.
+struct MixStream::Voice {
+  std::shared_ptr<const Pcm> pcm;
+  float gain = 1;
+  bool speech = false;
+  long long skip = 0;
+  long long at = 0;
+  long long heardMs = 0;
+  long long Frames() const { return static_cast<long long>(pcm->samples.size()) - skip; }
+  long long End() const { return at + Frames(); }
+};
+
+// One playback stream on the server, with the plays placed on it and what the server's
+// answers tell of it.
 class MixStream::Stream {
  public:
-  struct Voice {
-    std::shared_ptr<const Pcm> pcm;
-    float gain = 1;
-    long long at = 0;  // the stream's frame where it begins
-    long long End() const { return at + static_cast<long long>(pcm->samples.size()); }
-  };
-
-  explicit Stream(MixStream& mix) : out_(mix) {
+  explicit Stream(MixStream& out) : out_(out), watch_(out.tuning_.watch) {
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, 1};
     pa_proplist* props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
@@ -66,7 +72,7 @@ class MixStream::Stream {
     if (s_) {
       pa_stream_set_state_callback(s_, nullptr, nullptr);
       pa_stream_set_write_callback(s_, nullptr, nullptr);
-      pa_stream_disconnect(s_);
+      if (ready_) pa_stream_disconnect(s_);
       pa_stream_unref(s_);
     }
   }
@@ -75,19 +81,21 @@ class MixStream::Stream {
 
   bool Failed() const { return failed_; }
   bool Ready() const { return ready_; }
+  // The server has made it, or never will: it can go.
+  bool Made() const { return ready_ || failed_; }
   bool Corked() const { return corked_; }
-  bool Played() const { return played_; }
+  bool Lost() const { return lost_; }
   bool Asking() const { return asking_ != nullptr; }
   long long AskedAtMs() const { return askedAtMs_; }
   // The server has not answered its creation or a question yet.
-  bool Answering() const { return asking_ || (s_ && !ready_ && !failed_); }
+  bool Answering() const { return asking_ || !Made(); }
 
   void Cork(bool cork) {
     if (!ready_ || cork == corked_) return;
     if (pa_operation* op = pa_stream_cork(s_, cork ? 1 : 0, nullptr, nullptr)) pa_operation_unref(op);
     corked_ = cork;
-    // Where it reads is judged afresh each time it runs.
-    ran_ = anchored_ = behind_ = false;
+    if (cork) watch_.Stopped();
+    else watch_.Ran();
   }
 
   // Where does the server read? Answered through MixStream::Answered.
@@ -98,32 +106,50 @@ class MixStream::Stream {
     if (!asking_) failed_ = true;
   }
 
-  // What waits goes just past `readAt` (a word not before the last word's end), and the mix
-  // is written again from there. `readAtMs`: when what is at `readAt` is heard, on the clock
-  // plays are timed by.
-  void Place(long long readAt, long long readAtMs, std::vector<Plays::Start>& starts, long long& quietFromMs) {
+  // What waits, and what a lost stream still had to sound, goes just past `readAt` (a word
+  // not before the last word's end), and the mix is written again from there. `readAtMs`:
+  // when what is at `readAt` is heard.
+  void Place(long long readAt, long long readAtMs, const std::vector<Plays::Start>& starts,
+             const std::vector<Voice>& carried) {
     std::erase_if(voices_, [readAt](const Voice& v) { return v.End() <= readAt; });
-    const long long at = readAt + Frames(out_.tuning_.leadMs);
+    const long long at = readAt + FramesIn(out_.tuning_.leadMs);
     // The server has read past the mix (it ran dry, or the stream is new): go on from there.
     written_ = std::max(written_, at);
     long long from = written_;
+    const auto add = [&](Voice voice) {
+      voice.at = voice.speech ? std::max(at, speechEnd_) : at;
+      if (voice.speech) speechEnd_ = voice.End();
+      voice.heardMs = readAtMs + (voice.at - readAt) * 1000 / kRate;
+      out_.quietFromMs_ = std::max(out_.quietFromMs_, voice.heardMs + voice.Frames() * 1000 / kRate);
+      from = std::min(from, voice.at);
+      voices_.push_back(std::move(voice));
+      return voices_.back().heardMs;
+    };
+    for (const Voice& voice : carried) add(voice);
     for (const Plays::Start& start : starts) {
-      Voice voice{start.pcm, start.gain, start.speech ? std::max(at, speechEnd_) : at};
-      if (start.speech) speechEnd_ = voice.End();
       // A play of a sound that would begin where the same sound begins already (the server
       // has not read on since) is that play: a stack of one sound is only louder.
       const auto same = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
-        return !start.speech && v.pcm == voice.pcm && std::abs(v.at - voice.at) < Frames(out_.tuning_.sameMs);
+        return !start.speech && v.pcm == start.pcm && v.skip == 0 && std::abs(v.at - at) < FramesIn(out_.tuning_.sameMs);
       });
-      if (same != voices_.end()) voice = *same;
-      const long long heardMs = readAtMs + (voice.at - readAt) * 1000 / kRate;
-      quietFromMs = std::max(quietFromMs, heardMs + start.pcm->DurationMs());
-      from = std::min(from, voice.at);
-      if (same == voices_.end()) voices_.push_back(voice);
+      const long long heardMs =
+          same != voices_.end() ? same->heardMs : add(Voice{start.pcm, start.gain, start.speech, 0, 0, 0});
       out_.ctx_.plays.Started(start.id, heardMs);
     }
-    played_ = played_ || !starts.empty();
     if (from < written_) Write(from, written_);
+  }
+
+  // What it still has to sound from `nowMs` on, at least `atLeastMs` of each, to be placed
+  // on another stream.
+  std::vector<Voice> Sounding(long long nowMs, long long atLeastMs) const {
+    std::vector<Voice> left;
+    for (Voice v : voices_) {
+      const long long heardFor = std::max(0LL, nowMs - v.heardMs);
+      if (v.Frames() - FramesIn(heardFor) < FramesIn(atLeastMs)) continue;
+      v.skip += FramesIn(heardFor);
+      left.push_back(std::move(v));
+    }
+    return left;
   }
 
  private:
@@ -133,7 +159,7 @@ class MixStream::Stream {
     mix.assign(static_cast<std::size_t>(to - from), 0.0f);
     for (const Voice& v : voices_) {
       const long long begin = std::max(from, v.at), end = std::min(to, v.End());
-      const float* in = v.pcm->samples.data() + (begin - v.at);
+      const float* in = v.pcm->samples.data() + v.skip + (begin - v.at);
       float* out = mix.data() + (begin - from);
       for (long long i = 0; i < end - begin; ++i) out[i] += in[i] * v.gain;
     }
@@ -151,7 +177,7 @@ class MixStream::Stream {
     switch (pa_stream_get_state(s)) {
       case PA_STREAM_READY:
         stream->ready_ = true;
-        if (stream == stream->out_.current_.get() && !stream->out_.waiting_.empty()) stream->out_.Run();
+        if (stream == stream->out_.current_.get() && stream->out_.HasWork()) stream->out_.Run();
         break;
       case PA_STREAM_FAILED:
       case PA_STREAM_TERMINATED:
@@ -168,10 +194,6 @@ class MixStream::Stream {
     if (frames > 0) stream->Write(stream->written_, stream->written_ + frames);
   }
 
-  // A server that keeps track of the stream reads it at the pace of its own clock once it
-  // runs (the first answers after an uncork may still show it waiting for its device). One
-  // that was away while the stream ran answers late; one that lost track of what it read says
-  // it reads behind. A corked stream reads nowhere, so it has nothing to lose track of.
   static void OnTiming(pa_stream* s, int success, void* self) {
     auto* stream = static_cast<Stream*>(self);
     pa_operation_unref(stream->asking_);
@@ -181,118 +203,98 @@ class MixStream::Stream {
       stream->failed_ = true;
       return;
     }
-    const Tuning& tuning = stream->out_.tuning_;
     const long long nowMs = stream->out_.ctx_.clock();
     const long long readAt = timing->read_index / static_cast<long long>(kFrameBytes);
-    const long long serverUs = static_cast<long long>(pa_timeval_load(&timing->timestamp));
     // When the server answered: by its own clock where ours and its agree, so that a game too
     // busy to read the answer at once does not count it late.
     const long long tookMs = timing->synchronized_clocks ? static_cast<long long>(timing->transport_usec / 1000)
                                                          : (nowMs - stream->askedAtMs_) / 2;
-    Lost lost = Lost::No;
-    if (!stream->corked_) {
-      if (tookMs > tuning.awayMs) {
-        lost = Lost::Away;
-      } else if (!stream->ran_) {
-        stream->ran_ = true;
-        stream->anchorRead_ = readAt, stream->anchorUs_ = serverUs;
-      } else if (!stream->anchored_) {
-        if (readAt != stream->anchorRead_) {
-          stream->anchored_ = true;
-          stream->anchorRead_ = readAt, stream->anchorUs_ = serverUs;
-        } else if (serverUs - stream->anchorUs_ > tuning.stuckMs * 1000LL) {
-          lost = Lost::Behind;
-        }
-      } else {
-        // A device's clock may stray from the system's by a little: a millisecond a second.
-        // And the server may be late to count what it read (it counts a device's period at a
-        // time, when it gets to it): it is lost only when the next answer is behind too.
-        const long long elapsedUs = serverUs - stream->anchorUs_;
-        const long long behind = elapsedUs * kRate / 1'000'000 - (readAt - stream->anchorRead_);
-        const bool behindNow = behind > Frames(tuning.behindMs) + elapsedUs * kRate / 1'000'000'000;
-        if (behindNow && stream->behind_) lost = Lost::Behind;
-        stream->behind_ = behindNow;
-      }
-    }
+    const ReadWatch::Verdict verdict =
+        stream->watch_.Answered(readAt, static_cast<long long>(pa_timeval_load(&timing->timestamp)), tookMs);
+    if (verdict != ReadWatch::Verdict::Fine) stream->lost_ = true;
     // A corked stream begins to read at `readAt` when it is uncorked, now.
     const long long readAtMs = stream->corked_ ? nowMs : std::min(nowMs, stream->askedAtMs_ + tookMs);
-    stream->out_.Answered(*stream, readAt, readAtMs + static_cast<long long>(timing->sink_usec / 1000), lost);
+    stream->out_.Answered(*stream, readAt, readAtMs + static_cast<long long>(timing->sink_usec / 1000), verdict);
   }
 
   MixStream& out_;
+  ReadWatch watch_;
   pa_stream* s_ = nullptr;
   bool ready_ = false;
   bool failed_ = false;
   bool corked_ = true;
-  bool played_ = false;
+  bool lost_ = false;  // the server lost count of it
   pa_operation* asking_ = nullptr;
   long long askedAtMs_ = 0;
-  // Since it last began to run: it was answered once (ran_) and then seen to read on from
-  // there (anchored_); where it read then, and the server's clock then (µs).
-  bool ran_ = false;
-  bool anchored_ = false;
-  bool behind_ = false;  // the last answer was behind
-  long long anchorRead_ = 0;
-  long long anchorUs_ = 0;
   long long written_ = 0;    // frames: where the stream's data ends
   long long speechEnd_ = 0;  // frame: the next word begins no sooner
   std::vector<Voice> voices_;
 };
 
-// A server that answers opens our stream at once, corked: the first sound then only uncorks it.
+// A server that answers opens our stream at once, corked: the output starts with a sound.
 MixStream::MixStream(PlayerContext context, Tuning tuning)
-    : ctx_(std::move(context)), tuning_(tuning), current_(Open()) {}
+    : ctx_(std::move(context)), tuning_(tuning), current_(Open()), swapGapMs_(tuning.swapEveryMs) {}
 
 MixStream::~MixStream() {
   current_.reset();
   spare_.reset();
+  retiring_.clear();
   for (const Plays::Start& start : std::exchange(waiting_, {})) ctx_.plays.Failed(start.id);
 }
 
 std::unique_ptr<MixStream::Stream> MixStream::Open() { return std::make_unique<Stream>(*this); }
 
+void MixStream::Retire(std::unique_ptr<Stream> stream) {
+  if (stream && !stream->Made()) retiring_.push_back(std::move(stream));
+}
+
 bool MixStream::Answering() const {
-  return (current_ && current_->Answering()) || (spare_ && spare_->Answering());
+  const auto answering = [](const std::unique_ptr<Stream>& s) { return s && s->Answering(); };
+  return answering(current_) || answering(spare_) || std::any_of(retiring_.begin(), retiring_.end(), answering);
 }
 
 void MixStream::Begin(std::vector<Plays::Start> starts) {
   for (Plays::Start& start : starts) waiting_.push_back(std::move(start));
   if (!current_) current_ = spare_ ? std::move(spare_) : Open();
-  if (!spare_) spare_ = Open();
   Run();
 }
 
+bool MixStream::HasWork() const { return !waiting_.empty() || !carried_.empty(); }
+
 void MixStream::Run() {
-  if (current_->Ready()) current_->Ask(ctx_.clock());  // else once it is (Stream::OnState)
+  if (!closing_ && current_->Ready()) current_->Ask(ctx_.clock());  // else once it is (Stream::OnState)
 }
 
 void MixStream::Swap() {
   const long long nowMs = ctx_.clock();
-  swappedAtMs_ = nowMs;
-  // What the old stream held goes with it.
+  // Swaps that come close after each other come further apart, so that a server that keeps
+  // losing count is not handed a new stream every second.
+  swapGapMs_ = lastSwapMs_ >= 0 && nowMs - lastSwapMs_ < tuning_.swapsApartMs ? std::min(2 * swapGapMs_, static_cast<long long>(tuning_.swapAtMostMs))
+                                                                              : tuning_.swapEveryMs;
+  lastSwapMs_ = nowMs;
+  nextSwapMs_ = nowMs + swapGapMs_;
+  for (Voice& voice : current_->Sounding(nowMs, tuning_.carryAtLeastMs)) carried_.push_back(std::move(voice));
+  Retire(std::exchange(current_, spare_ ? std::move(spare_) : Open()));
   DropLate(nowMs);
-  current_ = spare_ ? std::move(spare_) : Open();
-  spare_ = Open();
-  if (!waiting_.empty()) Run();
+  if (HasWork()) Run();
 }
 
-void MixStream::Answered(Stream& stream, long long readAt, long long readAtMs, Lost lost) {
-  if (&stream != current_.get()) return;
+void MixStream::Answered(Stream& stream, long long readAt, long long readAtMs, ReadWatch::Verdict) {
+  if (&stream != current_.get() || closing_) return;
   const long long nowMs = ctx_.clock();
-  // One that was away is swapped each time; one that reads behind at most so often, as that
-  // may be the way of its device.
-  if (lost == Lost::Away || (lost == Lost::Behind && (swappedAtMs_ < 0 || nowMs - swappedAtMs_ >= tuning_.swapEveryMs))) {
+  if (stream.Lost() && nowMs >= nextSwapMs_) {
     Swap();
     return;
   }
   DropLate(nowMs);
-  if (waiting_.empty()) return;
+  if (!HasWork()) return;
   // A corked stream reads nowhere: what is written now is where it begins to read once it
   // runs. Uncorked first, it would read on (a device's period at once) while the question and
   // the write went to and fro, and a new play's start would be behind it.
-  std::vector<Plays::Start> starts = std::exchange(waiting_, {});
-  current_->Place(readAt, readAtMs, starts, quietFromMs_);
+  current_->Place(readAt, readAtMs, std::exchange(waiting_, {}), std::exchange(carried_, {}));
   current_->Cork(false);
+  // A spare for when the server loses count of this one, made while it plays.
+  if (!spare_) spare_ = Open();
 }
 
 void MixStream::DropLate(long long nowMs) {
@@ -304,39 +306,59 @@ void MixStream::DropLate(long long nowMs) {
 }
 
 long long MixStream::Settle(long long nowMs) {
-  // A stream the server ended or refused goes; what waited for it fails with it, and the
-  // next play opens another.
+  std::erase_if(retiring_, [](const std::unique_ptr<Stream>& s) { return s->Made(); });
   if (spare_ && spare_->Failed()) spare_.reset();
+  // A stream the server ended or refused goes; the spare takes its place, or what waited
+  // fails with it and the next play opens another.
   if (current_ && current_->Failed()) {
-    current_.reset();
-    for (const Plays::Start& start : std::exchange(waiting_, {})) ctx_.plays.Failed(start.id);
+    current_ = std::move(spare_);
+    carried_.clear();
+    if (!current_)
+      for (const Plays::Start& start : std::exchange(waiting_, {})) ctx_.plays.Failed(start.id);
   }
+  // The player is back after a while: a stream for the sound that may follow.
+  const long long attendedMs = ctx_.attended ? ctx_.attended() : -1;
+  if (!current_ && !closing_ && nowMs - attendedMs < tuning_.keepMs) current_ = Open();
   if (!current_) return -1;
-  if (!waiting_.empty()) {
+  if (HasWork()) {
     Run();
     return -1;
   }
   if (!current_->Ready() || current_->Asking()) return -1;
+  if (current_->Lost()) {
+    if (nowMs < nextSwapMs_) return nextSwapMs_;
+    Swap();
+    return -1;
+  }
   const long long corkAt = quietFromMs_ + tuning_.corkAfterMs;
   if (!current_->Corked()) {
+    // While it runs, the server is asked now and then whether it still reads it; once it is
+    // corked, how its run ended.
     if (nowMs >= corkAt) {
       current_->Cork(true);
-    } else {
-      // While it runs, the server is asked now and then whether it still reads it.
-      const long long checkAt = current_->AskedAtMs() + tuning_.checkEveryMs;
-      if (nowMs < checkAt) return std::min(checkAt, corkAt);
       current_->Ask(nowMs);
       return -1;
     }
+    const long long checkAt = current_->AskedAtMs() + tuning_.checkEveryMs;
+    if (nowMs < checkAt) return std::min(checkAt, corkAt);
+    current_->Ask(nowMs);
+    return -1;
   }
-  // Quiet: one that played makes way for a fresh one (the spare, if there is one), and the
-  // server keeps one stream of ours while the game rests.
-  if (!current_->Played() && !spare_) return -1;
-  const long long renewAt = quietFromMs_ + tuning_.renewAfterMs;
-  if (nowMs < renewAt) return renewAt;
-  if (current_->Played()) current_ = spare_ ? std::move(spare_) : Open();
-  spare_.reset();
-  return -1;
+  // Quiet: the spare goes, and once the player is gone too, the stream.
+  const long long spareUntil = quietFromMs_ + tuning_.spareForMs;
+  if (spare_ && nowMs >= spareUntil) Retire(std::move(spare_));
+  const long long keepUntil = std::max(quietFromMs_, attendedMs) + tuning_.keepMs;
+  if (nowMs >= keepUntil) {
+    Retire(std::move(current_));
+    Retire(std::move(spare_));
+    return -1;
+  }
+  return spare_ ? std::min(spareUntil, keepUntil) : keepUntil;
+}
+
+void MixStream::Drain() {
+  closing_ = true;
+  std::erase_if(retiring_, [](const std::unique_ptr<Stream>& s) { return s->Made(); });
 }
 
 }  // namespace fw::detail::audio

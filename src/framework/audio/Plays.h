@@ -57,8 +57,10 @@ class Plays {
     // would start all at once when it wakes.
     std::size_t batch = 3;
     // A play of a sound asked this soon after the last ask of that sound, while the play
-    // before sounds, is that play: keys held while the game was busy are handled in one go,
-    // and a stack of one sound started together is only louder. 0: every ask plays.
+    // before sounds, is that play (at that play's volume, to its end): keys held while the
+    // game was busy are handled in one go, and a stack of one sound started together is only
+    // louder. A key repeated faster than this is heard each time its sound has ended. 0:
+    // every ask plays.
     long long burstMs = 0;
   };
 

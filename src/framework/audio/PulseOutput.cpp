@@ -98,8 +98,9 @@ struct PulseOutput::Connection {
     auto* conn = static_cast<Connection*>(self);
     pa_operation_unref(conn->asking);
     conn->asking = nullptr;
-    PlayerContext ctx{conn->context, conn->out.plays_, conn->out.clock_, conn->out.options_.samplePrefix,
-                      conn->instance};
+    PulseOutput& out = conn->out;
+    PlayerContext ctx{conn->context, out.plays_, out.clock_, out.options_.samplePrefix, conn->instance,
+                      [&out] { return out.attendedMs_.load(); }};
     if (info && info->server_name && std::strstr(info->server_name, "PipeWire"))
       conn->player = std::make_unique<MixStream>(std::move(ctx), conn->out.options_.mix);
     else
@@ -191,6 +192,12 @@ void PulseOutput::Wake() {
   if (loop_) pa_mainloop_wakeup(loop_);
 }
 
+void PulseOutput::Attend() {
+  const long long nowMs = clock_();
+  // Back after a while: the player (the output, a stream of its own, say) gets ready.
+  if (nowMs - attendedMs_.exchange(nowMs) >= 1000) Wake();
+}
+
 void PulseOutput::SetState(State state) {
   if (state_.exchange(state) != state && onState_) onState_(state);
 }
@@ -215,7 +222,7 @@ void PulseOutput::Run() {
     if (pa_mainloop_prepare(loop_, static_cast<int>(std::max<long long>(us, 0))) < 0 || pa_mainloop_poll(loop_) < 0 ||
         pa_mainloop_dispatch(loop_) < 0)
       break;
-    if (conn.player) conn.player->Settle(clock_());
+    if (conn.player) conn.player->Drain();
   }
   conn.Close();
   // The loop itself failed: the game stays silent rather than queue plays nobody starts.

@@ -45,6 +45,8 @@ class PulseOutput {
   PulseOutput& operator=(const PulseOutput&) = delete;
 
   State state() const { return state_.load(); }
+  // The player is at the game (see platform::Audio::Attend). Any thread.
+  void Attend();
 
  private:
   struct Connection;
@@ -59,6 +61,7 @@ class PulseOutput {
   std::atomic<State> state_{State::Connecting};
   std::atomic<bool> stopping_{false};
   std::atomic<bool> woken_{false};  // since the loop last looked at what was asked
+  std::atomic<long long> attendedMs_{-1'000'000'000};
   pa_mainloop* loop_ = nullptr;
   std::thread thread_;
 };

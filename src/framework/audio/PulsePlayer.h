@@ -18,6 +18,7 @@ struct PlayerContext {
   std::function<long long()> clock;  // the ms plays are timed by
   std::string prefix;                // what our names on the server start with
   std::string instance;              // this output's own, in names no other may take
+  std::function<long long()> attended;  // when the player was last at the game (the clock's ms)
 };
 
 class PulsePlayer {
@@ -28,6 +29,9 @@ class PulsePlayer {
   // After each turn of the loop, with the time then: returns when it next wants a turn (the
   // clock's ms), -1 when only the server or a play wakes it.
   virtual long long Settle(long long nowMs) = 0;
+  // While the output closes, after each turn of the loop: lets go of what is done, and asks
+  // the server nothing new (the output waits a little for what is asked to be answered).
+  virtual void Drain() = 0;
   // Something asked of the server is not answered yet.
   virtual bool Answering() const = 0;
 };

@@ -161,7 +161,7 @@ void SampleCache::Played(pa_context* c, std::uint32_t index, void* self) {
   // The sample left the cache (someone took it out): it is sent again, and played once it is
   // there.
   const auto sample = cache.samples_.find(start.pcm.get());
-  if (!again && pa_context_errno(c) == PA_ERR_NOENTITY && sample != cache.samples_.end() && sample->second->ready &&
+  if (!again && !cache.closing_ && pa_context_errno(c) == PA_ERR_NOENTITY && sample != cache.samples_.end() && sample->second->ready &&
       !sample->second->once) {
     Sample& s = *sample->second;
     s.queued.push_back(start);
@@ -190,6 +190,19 @@ long long SampleCache::Settle(long long) {
     it = samples_.erase(it);
   }
   return -1;
+}
+
+// Uploads done go, and what waited for them fails: nothing new is played while the output
+// closes.
+void SampleCache::Drain() {
+  closing_ = true;
+  for (auto it = samples_.begin(); it != samples_.end();) {
+    Sample& sample = *it->second;
+    if (sample.ready || sample.failed) DropUpload(sample);
+    if (sample.ready || sample.failed)
+      for (const Plays::Start& start : std::exchange(sample.queued, {})) ctx_.plays.Failed(start.id);
+    it = sample.failed ? samples_.erase(it) : std::next(it);
+  }
 }
 
 // A client that leaves before PipeWire's sound server has answered a play has brought that

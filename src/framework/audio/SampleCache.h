@@ -27,6 +27,7 @@ class SampleCache final : public PulsePlayer {
 
   void Begin(std::vector<Plays::Start> starts) override;
   long long Settle(long long nowMs) override;
+  void Drain() override;
   bool Answering() const override;
 
  private:
@@ -64,6 +65,7 @@ class SampleCache final : public PulsePlayer {
   std::map<const Pcm*, std::unique_ptr<Sample>> samples_;
   std::list<Request> requests_;
   unsigned spoken_ = 0;
+  bool closing_ = false;
 };
 
 }  // namespace fw::detail::audio

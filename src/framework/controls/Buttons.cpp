@@ -14,6 +14,7 @@
 
 #include "framework/controls/ControlPrivate.h"
 #include "framework/drawing/PicturePrivate.h"
+#include "framework/platform/Platform.h"
 #include "framework/qt/Convert.h"
 #include "framework/windows/WindowPrivate.h"
 
@@ -43,7 +44,10 @@ std::unique_ptr<Control::Impl> ClickableButton(Window* owner, Control* parent) {
 // A click runs the control's action (a member of the control, so it lives as long).
 void OnClick(const Control& c, const char* where, const std::function<void()>& action) {
   QAbstractButton* b = Button(c);
-  QObject::connect(b, &QAbstractButton::clicked, b, [where, &action] { detail::RunAction(where, action); });
+  QObject::connect(b, &QAbstractButton::clicked, b, [where, &action] {
+    detail::PlayerActed();
+    detail::RunAction(where, action);
+  });
 }
 
 // Radio buttons with the same parent widget are exclusive. Qt's own auto-exclusive groups
@@ -119,6 +123,7 @@ RadioButton::RadioButton(Window* owner, Control* parent)
     : Control(owner, parent, detail::WithWidget(new RadioWidget(detail::ParentWidget(owner, parent)))) {
   auto* b = Button(*this);
   QObject::connect(b, &QAbstractButton::clicked, b, [this](bool checked) {
+    detail::PlayerActed();
     if (checked) detail::RunAction("RadioButton.Action", Action);
   });
 }
@@ -153,6 +158,8 @@ void CheckBox::SetValue(bool v) {
 }
 
 namespace detail {
+
+void PlayerActed() { platform::Current().AudioOutput().Attend(); }
 
 void ClickButton(const Control& button) {
   if (Reachable(button)) Button(button)->click();

@@ -63,6 +63,10 @@ std::unique_ptr<Control::Impl> WithWidget(QWidget* w) {
 
 Qt::Alignment HorizontalAlignment(Alignment a);
 
+// A button was clicked, by the player's pointer or keys or by a script: the audio output is told
+// (see platform::Audio::Attend), as its sound may follow.
+void PlayerActed();
+
 // Runs a control's action (a handler of the game), guarded.
 template <class F>
 void RunAction(const char* where, const std::function<F>& action) {

@@ -55,6 +55,30 @@ QString EnvFolder(const char* name) {
   return {};
 }
 
+// Tells the audio output of the player's keys and pointer, which come before the sounds they
+// make (a button sounds when it is let go): an output that has to get ready gets ready then.
+class InputWatch final : public QObject {
+ public:
+  explicit InputWatch(Audio& audio) : audio_(audio) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::TouchBegin:
+        audio_.Attend();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  Audio& audio_;
+};
+
 QString ExecutableFolder() {
   if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
   return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
@@ -185,9 +209,13 @@ void LivePlatform::Started() {
   // QApplication exists, so it runs before what was registered during its start.
   static const bool atExit = std::atexit([] { Current().AudioOutput().Shutdown(); }) == 0;
   (void)atExit;
+  inputWatch_ = new InputWatch(*audio_);
+  qApp->installEventFilter(inputWatch_);
 }
 
 void LivePlatform::Shutdown() {
+  delete inputWatch_;
+  inputWatch_ = nullptr;
   audio_->Shutdown();
   delete wake_;
   wake_ = nullptr;

@@ -49,6 +49,7 @@ class LivePlatform : public Platform {
   std::unique_ptr<Audio> audio_;
   QElapsedTimer clock_;
   QPointer<QTimer> wake_;  // single shot, for the earliest due timer; goes with the application
+  QPointer<QObject> inputWatch_;  // tells the audio output of the player's keys and pointer
   long long wakeDue_ = -1;  // when `wake_` is set to go off, while it is active
   long long lastPumpMs_ = -1000;
   bool safePointPosted_ = false;

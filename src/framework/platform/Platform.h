@@ -92,6 +92,9 @@ class Audio {
   virtual bool IsPlaying(Owner owner) = 0;
   // Queues a text to be spoken; true when it went to the speech.
   virtual bool Speak(const std::string& text) = 0;
+  // The player is at the game (a key, the pointer, a button): a sound may follow at any
+  // moment, so an output that has to get ready for one does so now.
+  virtual void Attend() {}
   // Waits, pumping non-input events, while `playing` holds, for a sound of `durationMs`:
   // never longer than its length and a margin, and not at all without an output.
   virtual void Wait(int durationMs, const std::function<bool()>& playing) = 0;

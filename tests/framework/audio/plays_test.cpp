@@ -241,22 +241,25 @@ TEST(Plays, AskTheServerOneBatchAtATimeOfTheNewestPlays) {
   EXPECT_TRUE(many.TakeWaiting(10).empty());
 }
 
-// Keys held while the game was busy, handled in one go: however the output takes them, the
-// rush of one sound starts one play; keys a player types apart, and words, each start their own.
+// Keys held while the game was busy, handled in one go: however the output takes them, and
+// even with every other channel held, the rush of one sound starts one play, which counts as
+// playing to its end; keys a player types apart each start their own.
 TEST(Plays, ARushOfOneSoundIsOnePlay) {
   struct Rush {
     const char* what;
     int asks;
     double everyMs;
-    bool speech;
+    int lengthMs;
     bool stopBetween;
+    std::size_t otherPlays;  // of other sounds, sounding meanwhile
     std::size_t starts;
   };
   const Rush rushes[] = {
-      {"250 held keys handled in 60 ms", 250, 0.25, false, false, 1},
-      {"keys 25 ms apart, as a held key repeats", 8, 25, false, false, 8},
-      {"a rush whose play was stopped in between", 2, 1, false, true, 2},
-      {"words said in a rush, each after the last", 3, 6, true, false, 3},
+      {"250 held keys handled in 60 ms", 250, 0.25, 300, false, 0, 1},
+      {"... while every other channel sounds", 250, 0.25, 300, false, 14, 1},
+      {"a rush longer than the sound: a play each time the last has ended", 100, 10, 300, false, 0, 4},
+      {"keys 25 ms apart, as a held key repeats", 8, 25, 300, false, 0, 8},
+      {"a rush whose play was stopped in between", 2, 1, 300, true, 0, 2},
   };
   for (const Rush& rush : rushes) {
     SCOPED_TRACE(rush.what);
@@ -264,17 +267,25 @@ TEST(Plays, ARushOfOneSoundIsOnePlay) {
     limits.burstMs = 20;
     Plays plays(limits);
     fw::test::HeardLog heard(plays);
+    std::vector<char> others(rush.otherPlays);
+    for (char& other : others) plays.Play(&other, Samples(10'000), 1, "other", false, 0);
+    for (const Plays::Start& start : plays.TakeWaiting(0)) plays.Started(start.id, 0);
+    long long now = 1000;
     for (int i = 0; i < rush.asks; ++i) {
-      const auto now = static_cast<long long>(1000 + i * rush.everyMs);
+      now = static_cast<long long>(1000 + i * rush.everyMs);
       if (rush.stopBetween && i > 0) plays.Stop(Owner('a'));
-      EXPECT_TRUE(plays.Play(Owner('a'), Samples(rush.speech ? 5 : 300), 1, "a", rush.speech, now));
+      EXPECT_TRUE(plays.Play(Owner('a'), Samples(rush.lengthMs), 1, "a", false, now)) << "ask " << i;
       // The output takes what waits and the server starts it at once, between any two asks.
       for (const Plays::Start& start : plays.TakeWaiting(now)) plays.Started(start.id, now);
       plays.Settle(now);
     }
-    EXPECT_EQ(heard.Entries().size(), rush.starts);
-    EXPECT_TRUE(plays.Playing(Owner('a'), 1000 + static_cast<long long>(rush.asks * rush.everyMs)) || rush.speech ||
-                rush.stopBetween);
+    const auto entries = heard.Entries();
+    const long long starts = std::count_if(entries.begin(), entries.end(), [](const fw::test::Heard& h) { return h.label == "a"; });
+    EXPECT_EQ(starts, static_cast<long long>(rush.starts));
+    const long long lastStart = entries.empty() ? 0 : entries.back().firstMs;
+    EXPECT_TRUE(plays.Playing(Owner('a'), now));
+    EXPECT_TRUE(plays.Playing(Owner('a'), lastStart + rush.lengthMs - 1));
+    EXPECT_FALSE(plays.Playing(Owner('a'), lastStart + rush.lengthMs));
   }
 }
 
