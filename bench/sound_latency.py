@@ -33,21 +33,25 @@ RATE = 44100  # the recording: s16le, mono
 THRESHOLD = round(32768 * 10 ** (-40 / 20))  # -40 dBFS: the key sound passes it 0.3 ms in
 SILENCE_BETWEEN = RATE // 20  # a sound begins after 50 ms below the threshold
 HEARD_WITHIN_MS = 500
-# The game's output under PipeWire corks its stream after 0.5 s of quiet and lets it go after
-# 4 s (its close delay), so a click after a rest meets a corked stream or none: the two classes
-# of rest, from one click to the next (its sound is 45 ms long), lie either side of that delay
-# with a margin. The gaps vary, as do those between clicks while playing, so that clicks fall
+# The game's output under PipeWire corks its stream after 0.5 s of quiet and closes it a while
+# later (its close delay: 8 s after both the last sound and the player's last key or pointer
+# move; 4 s after the last sound in builds before that), so a click after a rest meets a
+# corked stream or none. The classes of rest, from one click to the next (its sound is 45 ms
+# long), lie either side of those delays with a margin: short ones under both, middle ones of
+# 6 s and more between them, long ones past both. The pointer comes to each button 120 ms
+# before the click, as a player's does, and a build that opens its stream on the pointer's move
+# gets that long. The gaps vary, as do those between clicks while playing, so that clicks fall
 # anywhere in the stream's cycle of writes rather than all at one place in it.
-CLOSE_DELAY_S = 4.0
-REST_S = {"short": (3.5, 3.8), "long": (6.0, 7.0)}
+REST_S = {"short": (3.5, 3.8), "mid": (6.0, 7.0), "long": (9.5, 10.5)}
+REST_NAMES = {"short": "a short rest", "mid": "a middle rest", "long": "a long rest"}
 # What the recording must show before a click after a rest: quiet since the sound before it.
-QUIET_S = {"short": 3.0, "long": 5.5, "list": 5.5}
+QUIET_S = {"short": 3.0, "mid": 5.5, "long": 9.0, "list": 9.0}
 RUNNING_GAP_S = (0.25, 0.30)
 # Rests and bursts alternate, and so do the two classes of rest, so that all meet the same
 # moments of the machine. Each burst follows a click after a rest, whose sound has woken the
 # output; the first click (past the start sound) and the word list come after long rests.
-BLOCK_RESTS = ("long", "short", "long", "short")
-BLOCKS = 4
+BLOCK_RESTS = ("long", "short", "mid")
+BLOCKS = 6
 BURST = 5
 ALIGN_SPAN = RATE // 5  # the recording's clock is read from the 200 ms after an onset
 # A click's sample is only near enough: its own sound may begin up to this far before it (the
@@ -209,11 +213,12 @@ def _span(phase):
     return "–".join(f"{v:g}" for v in REST_S[phase])
 
 
-PHASES = (("short", f"after a short rest ({_span('short')} s, under the {CLOSE_DELAY_S:g} s close delay)"),
-          ("long", f"after a long rest ({_span('long')} s, past the close delay)"),
+PHASES = (("short", f"after a short rest ({_span('short')} s, stream corked)"),
+          ("mid", f"after a middle rest ({_span('mid')} s, past a 4 s close delay)"),
+          ("long", f"after a long rest ({_span('long')} s, past an 8 s close delay)"),
           ("running", "while playing (clicks 250–300 ms apart)"),
           ("list", "word list, after a long rest (sndSelect)"))
-RESTS = (("short", "a short rest"), ("long", "a long rest"))
+RESTS = tuple((phase, REST_NAMES[phase]) for phase in REST_S)
 
 
 def read_results(path):
@@ -247,8 +252,7 @@ def over_playing(rows):
 def run_line(path):
     rows = read_results(path)
     parts = []
-    for phase, name in (("short", "after a short rest"), ("long", "after a long rest"),
-                        ("running", "while playing"), ("list", "word list")):
+    for phase, name in tuple((p, "after " + n) for p, n in RESTS) + (("running", "while playing"), ("list", "word list")):
         v = heard_ms(rows, phase)
         if len(v) == 1:
             parts.append(f"{name} {fmt(v[0])} ms")
