@@ -134,8 +134,14 @@ class Script {
         Signal("rest");
         step_ = 21;
         return;
+      // The player is still at the game while the script looks (a hand on the mouse): however
+      // long the look takes, the key after it meets the stream kept for the player.
       case 21:
-        if (!Signalled("rest-checked") && Since() < 3000) return;
+        if (Since() >= nextMoveMs_) {
+          nextMoveMs_ += 1000;
+          fw::test::MovePointer(win::wSplash(), 10 + static_cast<int>(nextMoveMs_ / 1000), 10);
+        }
+        if (!Signalled("rest-checked") && Since() < 20000) return;
         Begin("key after a rest");
         fw::test::Push(win::wSplash().rdHard);  // the round's difficulty
         step_ = 22;
@@ -297,6 +303,7 @@ class Script {
 
   long long roundMs_;
   long long restMs_;
+  long long nextMoveMs_ = 0;
   std::string signalDir_;
   fw::Timer timer_;
   int step_ = 0;

@@ -74,4 +74,9 @@ void ClickAt(Window& w, int x, int y) {
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(content, QPoint(x, y)));
 }
 
+void MovePointer(Window& w, int x, int y) {
+  if (w.IsClosing()) return;
+  QTest::mouseMove(ImplOf(w).content, QPoint(x, y));
+}
+
 }  // namespace fw::test

@@ -229,6 +229,8 @@ std::vector<std::string> MenuTitles(Window& w);
 bool ChooseInMenuBar(Window& w, const std::string& menu, const std::string& item);
 // A mouse click at (x, y) of the window's content, on whatever lies there.
 void ClickAt(Window& w, int x, int y);
+// The pointer moves to (x, y) of the window's content, no button down.
+void MovePointer(Window& w, int x, int y);
 // What a control's widget shows, read from the widget (the test programs only): its place and
 // size in its window's content, and the family (as named, before the font system substitutes
 // one), pixel size and style of its font. All zero and empty without a widget.
