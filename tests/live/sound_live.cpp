@@ -98,8 +98,9 @@ class Script {
 
   void Step() {
     switch (step_) {
-      case 0:  // the start screen is up and its start sound over
-        if (!mGlobals::bSplashIsOpen || Now() < 1800) return;
+      case 0:  // the start screen is up and its start sound over: on a slow start it is heard late
+        if (sndStart().IsPlaying()) startHeardMs_ = Now();
+        if (!mGlobals::bSplashIsOpen || Now() < 1800 || Now() - startHeardMs_ < 300) return;
         Begin("key clicks");
         step_ = 1;
         return;
@@ -304,6 +305,7 @@ class Script {
   long long roundMs_;
   long long restMs_;
   long long nextMoveMs_ = 0;
+  long long startHeardMs_ = 0;
   std::string signalDir_;
   fw::Timer timer_;
   int step_ = 0;
@@ -393,6 +395,16 @@ constexpr long long kCatchUpMs = 100;
 // this soon (the sound begins; a window early, as windows fall).
 constexpr long long kKeyAfterStallWithinMs = 2500;
 constexpr long long kKeyAfterStallHeardMs = 50;
+// How soon a sound is heard is judged where the game is built as players get it: the build
+// without optimisation (the sanitizers' stage) runs it several times slower, and beside a
+// busy machine's work its key sounds came 20-30 ms after they were asked for while the output
+// ran, and 70-80 ms after a rest under PulseAudio. What is heard, and how whole and how loud,
+// is judged in every build.
+#ifdef NDEBUG
+constexpr bool kTimed = true;
+#else
+constexpr bool kTimed = false;
+#endif
 
 struct Interval {
   long long from, to;  // ms, on the live clock
@@ -820,6 +832,7 @@ int Check(const std::string& dir, const std::string& kind) {
   }
   const long long runningOnset = Median(runningOnsets);
   std::printf("  a key sound while the output runs: heard %lld ms after it was asked for (median)\n", runningOnset);
+  if (!kTimed) std::printf("  (how soon sounds are heard is shown, not judged: a build without optimisation)\n");
   for (const auto& [phaseName, name] : {std::pair<std::string, std::string>{"key after a rest", "sndType"},
                                         {"round", "sndSelect"}}) {
     const Interval* p = firstPlay(phase(phaseName), name);
@@ -834,7 +847,7 @@ int Check(const std::string& dir, const std::string& kind) {
       std::printf("  %s after a rest: heard %lld ms after it was asked for, loud %d ms of its %lld ms\n", name.c_str(), d,
                   loud * kWindowMs, voiced);
     if (d == kNotHeard) fail(name + " after a rest was not heard");
-    else if (d > runningOnset + (kind == "pipewire" ? kAfterRestSlackPipeWireMs : kAfterRestSlackMs))
+    else if (kTimed && d > runningOnset + (kind == "pipewire" ? kAfterRestSlackPipeWireMs : kAfterRestSlackMs))
       fail(name + " after a rest was heard " + std::to_string(d) + " ms after it was asked for");
     // Whole: as long as the same sound while running, or most of a sound heard only here.
     const long long wholeMs = name == "sndType" ? Median(runningLoud) * kWindowMs - kWindowMs : voiced * 7 / 10;
@@ -1075,8 +1088,8 @@ int Check(const std::string& dir, const std::string& kind) {
       std::printf("  the first key after the stall, typed %lld ms after the server answered again: sound %s\n",
                   first->from - answeredMs,
                   loudAt == kNotHeard ? "NOT heard" : ("from " + std::to_string(loudAt) + " ms after it").c_str());
-      if (loudAt == kNotHeard || loudAt > kKeyAfterStallHeardMs)
-        fail("the first key after the stall was not heard at once");
+      if (loudAt == kNotHeard) fail("the first key after the stall was not heard");
+      else if (kTimed && loudAt > kKeyAfterStallHeardMs) fail("the first key after the stall was not heard at once");
     }
   }
   // Where a key is heard apart from other sounds, it is heard as soon as one while the output
@@ -1102,7 +1115,7 @@ int Check(const std::string& dir, const std::string& kind) {
                   " other sounds): heard %lld ms after it was asked for (while running: %lld ms)\n",
                   keyAt - answeredMs, over, keyOnset, runningOnset);
       if (keyOnset == kNotHeard) fail("the first key after the stall heard apart was not heard");
-      else if (keyOnset > runningOnset + kAfterRestSlackMs)
+      else if (kTimed && keyOnset > runningOnset + kAfterRestSlackMs)
         fail("the first key after the stall was heard " + std::to_string(keyOnset) + " ms after it was asked for");
     }
   }
