@@ -86,6 +86,7 @@ class MixStream::Stream {
   bool Corked() const { return corked_; }
   bool Lost() const { return lost_; }
   bool Asking() const { return asking_ != nullptr; }
+  int Placings() const { return placings_; }
   long long AskedAtMs() const { return askedAtMs_; }
   // The server has not answered its creation or a question yet.
   bool Answering() const { return asking_ || !Made(); }
@@ -112,6 +113,7 @@ class MixStream::Stream {
   void Place(long long readAt, long long readAtMs, const std::vector<Plays::Start>& starts,
              const std::vector<Voice>& carried) {
     std::erase_if(voices_, [readAt](const Voice& v) { return v.End() <= readAt; });
+    ++placings_;
     const long long at = readAt + FramesIn(out_.tuning_.leadMs);
     // The server has read past the mix (it ran dry, or the stream is new): go on from there.
     written_ = std::max(written_, at);
@@ -228,6 +230,7 @@ class MixStream::Stream {
   long long askedAtMs_ = 0;
   long long written_ = 0;    // frames: where the stream's data ends
   long long speechEnd_ = 0;  // frame: the next word begins no sooner
+  int placings_ = 0;         // how often plays were placed on it
   std::vector<Voice> voices_;
 };
 
@@ -293,8 +296,10 @@ void MixStream::Answered(Stream& stream, long long readAt, long long readAtMs, R
   // the write went to and fro, and a new play's start would be behind it.
   current_->Place(readAt, readAtMs, std::exchange(waiting_, {}), std::exchange(carried_, {}));
   current_->Cork(false);
-  // A spare for when the server loses count of this one, made while it plays.
-  if (!spare_) spare_ = Open();
+  // A spare for when the server loses count of this one, made once plays go on: not for a
+  // lone sound (the start screen's), as the server keeps part of every stream's memory after
+  // the stream goes.
+  if (!spare_ && current_->Placings() > 1) spare_ = Open();
 }
 
 void MixStream::DropLate(long long nowMs) {
