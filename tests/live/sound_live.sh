@@ -66,6 +66,15 @@ cleanup() {
   fi
   stop_children
   [[ -z $subscriber ]] || kill "$subscriber" 2>/dev/null || true
+  # A server process that ended by itself says why at the end of its log.
+  local name log
+  while read -r name; do
+    [[ -n $name ]] || continue
+    log=$dir/$name.log
+    [[ $name == pulseaudio ]] && log=$dir/daemon.log
+    echo "the server's $name process ended by itself; the end of its log:"
+    tail -n 20 "$log" 2>/dev/null || true
+  done < <(pulse_gone)
   pulse_stop
   if [[ -n ${TANDREL_KEEP_LIVE_SOUND:-} ]]; then
     cp "$dir"/*.raw "$dir"/*.positions "$dir"/*.txt "$dir"/*.log "$dir"/*.log.first "$TANDREL_KEEP_LIVE_SOUND"/ 2>/dev/null || true
