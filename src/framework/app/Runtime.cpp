@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,10 @@ Runtime::Runtime(int& argc, char** argv, std::unique_ptr<platform::Platform> pla
 }
 
 void Runtime::start(int& argc, char** argv, std::unique_ptr<platform::Platform> platform) {
+  // A peer that goes away (the X server, as the session ends) makes a write to it fail rather
+  // than end the program by signal halfway through a flush: the toolkit then finds its
+  // connection broken and ends the program in order, the sound server hears it leave.
+  std::signal(SIGPIPE, SIG_IGN);
   platform::Install(std::move(platform));
   // A paint here is a few small rectangles (a word, a ticker key). Sent through shared memory,
   // each one makes Qt wait for the X server before it paints there again; sending the pixels
