@@ -395,6 +395,11 @@ constexpr long long kCatchUpMs = 100;
 // this soon (the sound begins; a window early, as windows fall).
 constexpr long long kKeyAfterStallWithinMs = 2500;
 constexpr long long kKeyAfterStallHeardMs = 50;
+// In its first moment back the server's client thread takes in what it missed, and answers
+// slower: a key typed then (the game types on through the stall) is heard within this long of
+// the server answering again; the keys after it, at once.
+constexpr long long kServerBackMs = 100;
+constexpr long long kHeardAfterBackMs = 200;
 // What the recordings show (what is heard, when, how whole and how loud) is judged where the
 // game is built as players get it. The build without optimisation (the sanitizers' stage)
 // runs it several times slower: there, beside a busy machine's work, its key sounds came
@@ -1080,13 +1085,28 @@ int Check(const std::string& dir, const std::string& kind) {
         judge(rec2, s, &loudMs, &freeMs) == Judged::NotHeard)
       failHeard("\"" + s.name + "\" was not heard after the stall");
   }
-  // Heard again at once: the first key typed after the server answers again (some 150 ms
-  // after) is heard from where it begins. Over other sounds or not: a stream the server lost
-  // track of is silent throughout, and what was asked for after the server answered comes no
-  // sooner than the key.
+  // Heard again at once: a key typed as the server answers again is heard within
+  // kHeardAfterBackMs of its answer, and the first key typed after its first moment back (the
+  // game types one some 150 ms after) from where it begins. Over other sounds or not: a stream
+  // the server lost track of is silent throughout, and what was asked for after the server
+  // answered comes no sooner than the key.
+  const long long keysFromMs = std::max(judgedFromMs, answeredMs + kServerBackMs);
+  for (const auto& p : after(plays, judgedFromMs)) {
+    if (p.from >= keysFromMs) break;
+    if (p.name != "sndType") continue;
+    long long loudAt = kNotHeard;
+    for (long long ms = p.from - 2 * kWindowMs; ms < p.from + 500 && loudAt == kNotHeard; ms += kWindowMs)
+      if (rec2.LoudAt(ms)) loudAt = ms;
+    std::printf("  a key typed %lld ms after the server answered again: sound %s\n", p.from - answeredMs,
+                loudAt == kNotHeard ? "NOT heard"
+                                    : ("from " + std::to_string(loudAt - answeredMs) + " ms after its answer").c_str());
+    if (loudAt == kNotHeard || loudAt - answeredMs > kHeardAfterBackMs)
+      failHeard("a key typed as the server answered again was not heard within " + std::to_string(kHeardAfterBackMs) +
+                " ms of its answer");
+  }
   {
     const auto first = std::find_if(plays.begin(), plays.end(),
-                                    [&](const Interval& p) { return p.name == "sndType" && p.from >= judgedFromMs; });
+                                    [&](const Interval& p) { return p.name == "sndType" && p.from >= keysFromMs; });
     if (first == plays.end()) {
       fail("no key was typed after the stall");
     } else {
@@ -1105,7 +1125,7 @@ int Check(const std::string& dir, const std::string& kind) {
   {
     int over = 0;
     long long keyAt = -1, keyOnset = kNotHeard;
-    for (const auto& p : after(plays, judgedFromMs)) {
+    for (const auto& p : after(plays, keysFromMs)) {
       if (p.name != "sndType") continue;
       if (p.from > answeredMs + kKeyAfterStallWithinMs) break;
       if (rec2.LoudIn(p.from - 4 * kWindowMs, p.from - kWindowMs) > 0) {
