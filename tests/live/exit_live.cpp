@@ -81,6 +81,9 @@ class Script {
     if (startMs_ < 0) {
       if (!mGlobals::bSplashIsOpen) return;
       startMs_ = fw::test::NowMs();
+      // The caller that takes the display away counts its moment from here.
+      std::printf("exit_live: the first window is up\n");
+      std::fflush(stdout);
     }
     const bool end = Now() >= atMs_ && way_ != "display";
     if (scene_ == "round" && !roundAsked_ && mGlobals::bSplashIsOpen && Now() >= 200) {

@@ -110,9 +110,14 @@ run() {
     TANDREL_EXIT_WAY=$way TANDREL_EXIT_SCENE=$scene QT_QPA_PLATFORM=xcb DISPLAY=$display \
       timeout 60 "$binary" >"$log" 2>&1 &
     local game=$!
-    # The first window and the sound take a moment; then the display goes while the script
-    # makes sounds.
-    sleep "$(printf '%d.%03d' $((1 + at / 1000)) $((at % 1000)))"
+    # The moment counts from the game's first window (on a busy machine the game can take
+    # seconds to reach the display); then the display goes while the script makes sounds.
+    local waited=0
+    while ! grep -q "the first window is up" "$log" && kill -0 "$game" 2>/dev/null && ((waited < 600)); do
+      sleep 0.05
+      waited=$((waited + 1))
+    done
+    sleep "$(printf '%d.%03d' $((at / 1000)) $((at % 1000)))"
     stop_xvfb
     wait "$game"
     status=$?
