@@ -217,6 +217,8 @@ void PulseOutput::Run() {
   // A client that leaves before PipeWire's sound server has answered what it asked has
   // brought that server down: the answers are waited for, a little while.
   const auto until = Clock::now() + std::chrono::milliseconds(options_.closeWaitMs);
+  // What the player must still ask of the server as it goes is asked before the first wait.
+  if (stopping_ && conn.Ready() && conn.player) conn.player->Drain();
   while (stopping_ && conn.Answering() && Clock::now() < until) {
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now()).count();
     if (pa_mainloop_prepare(loop_, static_cast<int>(std::max<long long>(us, 0))) < 0 || pa_mainloop_poll(loop_) < 0 ||

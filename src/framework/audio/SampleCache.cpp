@@ -39,6 +39,10 @@ SampleCache::~SampleCache() {
     pa_operation_cancel(request.op);
     pa_operation_unref(request.op);
   }
+  for (Removal& removal : removals_) {
+    pa_operation_cancel(removal.op);
+    pa_operation_unref(removal.op);
+  }
 }
 
 void SampleCache::Begin(std::vector<Plays::Start> starts) {
@@ -67,6 +71,7 @@ void SampleCache::Begin(Plays::Start start) {
 
 void SampleCache::Upload(Sample& sample) {
   sample.ready = false;
+  sample.finished = false;
   sample.sent = 0;
   // 16 bits, as the game's files and the speech have them: half the server's memory.
   const pa_sample_spec format{PA_SAMPLE_S16NE, kRate, 1};
@@ -106,9 +111,9 @@ void SampleCache::UploadWrite(pa_stream* s, std::size_t bytes, void* self) {
     sample->sent += chunk;
     n -= chunk;
   }
-  if (sample->sent == in.size()) {
+  if (sample->sent == in.size() && !sample->finished) {
     sample->block = {};
-    pa_stream_finish_upload(s);
+    sample->finished = pa_stream_finish_upload(s) >= 0;
   }
 }
 
@@ -137,14 +142,28 @@ void SampleCache::PlaySample(Sample& sample, const Plays::Start& start, bool aga
   if (!request.op) {
     requests_.pop_back();
     ctx_.plays.Failed(start.id);
-    return;
   }
-  // A spoken word plays once: the server keeps its samples while it sounds.
+  // A spoken word plays once: the server keeps its samples while it sounds. Played or not,
+  // it goes.
   if (sample.once) {
-    if (pa_operation* op = pa_context_remove_sample(ctx_.context, sample.name.c_str(), nullptr, nullptr))
-      pa_operation_unref(op);
+    Forget(sample);
     sample.failed = true;  // leaves the list, as a failed one does, with nothing queued
   }
+}
+
+void SampleCache::Forget(Sample& sample) {
+  if (!sample.once || sample.forgotten || !(sample.finished || sample.ready)) return;
+  sample.forgotten = true;
+  Removal& removal = removals_.emplace_back(Removal{this, nullptr});
+  removal.op = pa_context_remove_sample(ctx_.context, sample.name.c_str(), &SampleCache::Removed, &removal);
+  if (!removal.op) removals_.pop_back();
+}
+
+void SampleCache::Removed(pa_context*, int, void* self) {
+  // Taken out, or not there (its upload never ended): either way nothing of it is left.
+  auto* removal = static_cast<Removal*>(self);
+  pa_operation_unref(removal->op);
+  removal->cache->removals_.remove_if([removal](const Removal& r) { return &r == removal; });
 }
 
 void SampleCache::Played(pa_context* c, std::uint32_t index, void* self) {
@@ -193,11 +212,18 @@ long long SampleCache::Settle(long long) {
 }
 
 // Uploads done go, and what waited for them fails: nothing new is played while the output
-// closes.
+// closes. A spoken word goes whole: its upload is dropped (the server lets go of one it has
+// not been sent to the end), and if it was sent to the end the server is asked to take it out
+// of its cache (asked after the end, so it holds it by then), whether its answer to the end
+// has come or not.
 void SampleCache::Drain() {
   closing_ = true;
   for (auto it = samples_.begin(); it != samples_.end();) {
     Sample& sample = *it->second;
+    if (sample.once) {
+      Forget(sample);
+      sample.failed = true;
+    }
     if (sample.ready || sample.failed) DropUpload(sample);
     if (sample.ready || sample.failed)
       for (const Plays::Start& start : std::exchange(sample.queued, {})) ctx_.plays.Failed(start.id);
@@ -206,9 +232,10 @@ void SampleCache::Drain() {
 }
 
 // A client that leaves before PipeWire's sound server has answered a play has brought that
-// server down, so the output waits for the answers (a little while) before it goes.
+// server down, so the output waits for the answers (a little while) before it goes; and for
+// spoken words to be taken out of the cache.
 bool SampleCache::Answering() const {
-  return !requests_.empty() ||
+  return !requests_.empty() || !removals_.empty() ||
          std::any_of(samples_.begin(), samples_.end(), [](const auto& s) { return s.second->upload != nullptr; });
 }
 

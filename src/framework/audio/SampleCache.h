@@ -43,6 +43,8 @@ class SampleCache final : public PulsePlayer {
     bool ready = false;
     bool failed = false;
     bool again = false;  // sent a second time: what waits for it is not asked a third time
+    bool finished = false;  // all of it sent: the server holds it once it takes that in
+    bool forgotten = false;  // a spoken word's removal is asked
     std::vector<Plays::Start> queued;  // waiting for the upload
   };
   // A play asked of the server, until it answers.
@@ -57,6 +59,10 @@ class SampleCache final : public PulsePlayer {
   void Upload(Sample& sample);
   static void DropUpload(Sample& sample);
   void PlaySample(Sample& sample, const Plays::Start& start, bool again = false);
+  // A spoken word's sample the server holds, or will once it takes in the end of its upload,
+  // is taken out of the cache (asked after the end, so it is there to be taken).
+  void Forget(Sample& sample);
+  static void Removed(pa_context* c, int success, void* self);
   static void UploadWrite(pa_stream* s, std::size_t bytes, void* self);
   static void UploadState(pa_stream* s, void* self);
   static void Played(pa_context* c, std::uint32_t index, void* self);
@@ -64,6 +70,12 @@ class SampleCache final : public PulsePlayer {
   PlayerContext ctx_;
   std::map<const Pcm*, std::unique_ptr<Sample>> samples_;
   std::list<Request> requests_;
+  // A spoken word's removal, until the server answers (the output waits for it when it closes).
+  struct Removal {
+    SampleCache* cache = nullptr;
+    pa_operation* op = nullptr;
+  };
+  std::list<Removal> removals_;
   unsigned spoken_ = 0;
   bool closing_ = false;
 };
