@@ -94,9 +94,14 @@ stop_xvfb() {
 }
 
 failures=0 aborts=0 left=0 hangs=0 silent=0 crashed=0 done_runs=0
+# The longest a run took, and the longest the display way waited for the game's first window
+# (ms): the bounds, 60 s and 30 s, against what a busy machine needs.
+longest_run=0 longest_window=0
+now_ms() { date +%s%3N; }
 # One run: way, scene, moment (ms after the first window).
 run() {
-  local way=$1 scene=$2 at=$3 status log=$dir/run.log
+  local way=$1 scene=$2 at=$3 status log=$dir/run.log started
+  started=$(now_ms)
   # In a round the session's quit request only ends the round (its window asks for that when
   # told to close), and the game goes on at the start screen: tried there.
   [[ $way == session ]] && scene=start
@@ -117,6 +122,8 @@ run() {
       sleep 0.05
       waited=$((waited + 1))
     done
+    local window_ms=$(($(now_ms) - started))
+    ((window_ms > longest_window)) && longest_window=$window_ms
     sleep "$(printf '%d.%03d' $((at / 1000)) $((at % 1000)))"
     stop_xvfb
     wait "$game"
@@ -126,6 +133,8 @@ run() {
       timeout 60 "$binary" >"$log" 2>&1
     status=$?
   fi
+  local took=$(($(now_ms) - started))
+  ((took > longest_run)) && longest_run=$took
   local what="$way in the $scene scene at $at ms"
   local expected=0
   [[ $way == exception || $way == display ]] && expected=1
@@ -180,4 +189,6 @@ else
 fi
 echo "exit_live ($kind): $done_runs runs, $aborts ended by a signal, $left left audio threads, $hangs did not end," \
   "$silent ended with nothing playing, $crashed brought the server down; $failures failed"
+echo "exit_live ($kind): the longest run took $longest_run ms (a run may take 60 s); the display way waited at most" \
+  "$longest_window ms for the first window (it waits 30 s)"
 ((failures == 0))

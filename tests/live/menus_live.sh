@@ -44,17 +44,25 @@ game_pid=$!
 export DISPLAY=":$(tr -d '\n' <"$tmp/display")"
 
 failures=0
+round_tries=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
 
-# Waits up to $1 tenths of a second for a command to succeed.
+# Waits up to $1 tenths of a second for a command to succeed. The longest wait that ended in
+# success is kept (ms), to set against the bound.
+longest_wait=0
 wait_tenths() {
-  local tenths=$1
+  local tenths=$1 from
   shift
+  from=$(date +%s%3N)
   for _ in $(seq "$tenths"); do
-    "$@" && return 0
+    if "$@"; then
+      local took=$(($(date +%s%3N) - from))
+      ((took > longest_wait)) && longest_wait=$took
+      return 0
+    fi
     sleep 0.1
   done
   return 1
@@ -150,7 +158,8 @@ if [[ -n $round ]]; then
   expect_help_from "$round" "game window"
   # The end button shows after the start pause, "Continue" once the round has ended; a click
   # where neither shows yet does nothing, so try again for a while.
-  for _ in $(seq 20); do
+  for try in $(seq 20); do
+    round_tries=$try
     click_in "$round" 547 687
     sleep 0.3
     click_in "$round" 963 677
@@ -178,4 +187,5 @@ if ((failures > 0)); then
   cat "$tmp/game.log"
   exit 1
 fi
-echo "live menus: every window answered its shortcuts"
+echo "live menus: every window answered its shortcuts (the longest wait: $longest_wait ms, each may take 10 s;" \
+  "the round ended at try $round_tries of 20)"

@@ -57,9 +57,10 @@ struct Phase {
 // Steps through the script on a timer of its own, as a player would act between events.
 class Script {
  public:
-  // Quiet for `restMs`, the output has rested (closed what it holds on the server).
-  Script(int roundSeconds, std::string signalDir, long long restMs)
-      : roundMs_(roundSeconds * 1000LL), restMs_(restMs), signalDir_(std::move(signalDir)),
+  // Quiet for `restMs`, the output has rested. `keepMs`: how long the output keeps its stream
+  // for a player who does nothing; with 0 (it keeps none) the player is not sent away.
+  Script(int roundSeconds, std::string signalDir, long long restMs, long long keepMs)
+      : roundMs_(roundSeconds * 1000LL), restMs_(restMs), keepMs_(keepMs), signalDir_(std::move(signalDir)),
         timer_(nullptr, 40, fw::Timer::ModeMultiple) {
     timer_.Action = [this] { Step(); };
   }
@@ -77,6 +78,12 @@ class Script {
     count_ = 0;
   }
   long long Since() const { return Now() - at_; }
+  // The player's hand on the mouse: a move a second.
+  void KeepMoving() {
+    if (Now() < nextMoveAt_) return;
+    nextMoveAt_ = Now() + 1000;
+    fw::test::MovePointer(win::wSplash(), 10 + 5 * (++moves_ % 2), 10);
+  }
   void Signal(const std::string& name) const { std::ofstream(signalDir_ + "/" + name).flush(); }
   bool Signalled(const std::string& name) const { return std::filesystem::exists(signalDir_ + "/" + name); }
 
@@ -126,22 +133,19 @@ class Script {
         }
         step_ = 20;
         return;
-      // Quiet: the output rests (sound_live.sh looks for the game's stream on the server), and
-      // what comes after a rest, a key sound, a spoken word and a word list's click, is heard
-      // whole and at once.
+      // Quiet: the output rests (sound_live.sh looks at what the game holds on the server), and
+      // what comes after a rest, a key sound and a spoken word, is heard whole. The player is at
+      // the game meanwhile, a hand on the mouse: the output keeps what it keeps for the next
+      // sound, however long the looks take.
       case 20:
+        KeepMoving();
         if (Since() < 1000 + restMs_) return;
         Begin("rest");
         Signal("rest");
         step_ = 21;
         return;
-      // The player is still at the game while the script looks (a hand on the mouse): however
-      // long the look takes, the key after it meets the stream kept for the player.
       case 21:
-        if (Since() >= nextMoveMs_) {
-          nextMoveMs_ += 1000;
-          fw::test::MovePointer(win::wSplash(), 10 + static_cast<int>(nextMoveMs_ / 1000), 10);
-        }
+        KeepMoving();
         if (!Signalled("rest-checked") && Since() < 20000) return;
         Begin("key after a rest");
         fw::test::Push(win::wSplash().rdHard);  // the round's difficulty
@@ -150,18 +154,44 @@ class Script {
       case 22:
         // sound_live.sh looks at which stream plays it.
         if (Since() >= 150 && !Signalled("woken")) Signal("woken");
+        KeepMoving();
         if (Since() < restMs_) return;
         Begin("speech after a rest");
         fw::Speak("quiet");
-        step_ = 3;
+        step_ = keepMs_ > 0 ? 23 : 3;
+        return;
+      // The player goes away for longer than the output keeps its stream for them (a time the
+      // test shortens): it goes (sound_live.sh looks). Back, the player's first move opens one
+      // (sound_live.sh waits for it) ahead of the sound it leads to: the word list's click.
+      case 23:
+        if (Since() < keepMs_ + 2500) return;  // the word, the keep time, and a while
+        Begin("away");
+        Signal("away");
+        step_ = 24;
+        return;
+      case 24:
+        if (!Signalled("away-checked") && Since() < 20000) return;
+        Begin("back");
+        fw::test::MovePointer(win::wSplash(), 40, 40);
+        step_ = 25;
+        return;
+      case 25:
+        if (!Signalled("opened") && Since() < 20000) return;
+        Begin("round");
+        fw::test::Push(win::wSplash().BevelButton5);
+        afterBack_ = true;
+        step_ = 4;
         return;
       case 3:  // after a rest, a round of "Letters": spoken words
+        KeepMoving();
         if (Since() < restMs_) return;
         Begin("round");
         fw::test::Push(win::wSplash().BevelButton5);
         step_ = 4;
         return;
       case 4:
+        // sound_live.sh looks at which stream played the word list's click.
+        if (afterBack_ && Since() >= 150 && !Signalled("selected")) Signal("selected");
         if (!mGlobals::bMainIsOpen) return;
         if (Since() >= roundMs_) {
           Begin("end of round");
@@ -304,7 +334,10 @@ class Script {
 
   long long roundMs_;
   long long restMs_;
-  long long nextMoveMs_ = 0;
+  long long keepMs_;
+  long long nextMoveAt_ = 0;
+  int moves_ = 0;
+  bool afterBack_ = false;
   long long startHeardMs_ = 0;
   std::string signalDir_;
   fw::Timer timer_;
@@ -318,19 +351,22 @@ class Script {
   std::map<std::string, bool> skip_;
 };
 
-int Play(const std::string& eventsPath, int roundSeconds, const std::string& signalDir, long long restMs) {
+int Play(const std::string& eventsPath, int roundSeconds, const std::string& signalDir, long long restMs,
+         long long keepMs) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int argc = 1;
   char name[] = "sound_live";
   char* argv[] = {name, nullptr};
-  fw::test::RecordingLiveRuntime runtime(argc, argv);
+  fw::test::LiveSoundKeep keep;
+  keep.keepMs = static_cast<int>(keepMs);
+  fw::test::RecordingLiveRuntime runtime(argc, argv, keep);
   const long long epochAtZero =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count() -
       fw::test::NowMs();
   fw::test::RecordLiveAudio(true);
   App application;
   app::SetUp(application);
-  Script script(roundSeconds, signalDir, restMs);
+  Script script(roundSeconds, signalDir, restMs, keepMs);
   const int status = fw::Run(application, [] { win::wSplash(); });
 
   std::map<std::string, int> durations;
@@ -346,7 +382,8 @@ int Play(const std::string& eventsPath, int roundSeconds, const std::string& sig
   for (const auto& [ms, word] : script.typedWords) out << "typed " << ms << " " << word << "\n";
   for (const auto& h : fw::test::LiveAudioHeard())
     out << (h.speech ? "heardspeech " : "heard ") << h.firstMs << " " << h.lastMs << " " << h.voicedFromMs << " "
-        << h.voicedToMs << " " << h.gain << " " << h.peak << " " << h.energy << " " << h.name << "\n";
+        << h.voicedToMs << " " << h.gain << " " << h.peak << " " << h.energy << " " << h.placedAheadMs << " " << h.name
+        << "\n";
   app::ReleaseAtEnd(application);
   return status;
 }
@@ -363,12 +400,13 @@ constexpr int kSlackMs = 120;
 constexpr long long kBackWithinMs = 3000;
 // ... and speak a word this soon after it is typed (it is synthesised first).
 constexpr long long kSpokenWithinMs = 1500;
-// A sound after a rest may come this much later than one while the output runs, at most (the
-// recording's windows are 10 ms; bench/sound_latency measures it finely). Under PipeWire the
-// game's stream is corked while it rests, and its first play waits for the graph's next
-// period once uncorked.
-constexpr long long kAfterRestSlackMs = 40;
-constexpr long long kAfterRestSlackPipeWireMs = 50;
+// A sound after a rest, or after the server's stall, is heard within this long of being asked
+// for: a play that is lost (on a stream the server lost count of, say) never is, and no busy
+// machine delays one this long.
+constexpr long long kHeardWithinMs = 300;
+// A play placed on the game's own stream goes this far past where the server reads, at most
+// (the output's lead, rounded up): one placed behind what was written before would wait for it.
+constexpr long long kPlacedAheadMs = 3;
 // A play is heard at its volume when its recorded level is within this of its samples times
 // its gain: a volume-50 sound at full volume is 6 dB over, one at twice its volume too.
 constexpr double kLevelToleranceDb = 1.5;
@@ -391,15 +429,12 @@ constexpr long long kSpeechApartMs = 300;
 // after the server goes on, or from when its size shows it caught up if that is later (on a
 // busy machine, some 300 ms); the log from the moment it goes on.
 constexpr long long kCatchUpMs = 100;
-// The first key after the server answers again is looked for this long after; it is heard
-// this soon (the sound begins; a window early, as windows fall).
+// The first key after the server answers again that is heard apart from other sounds is
+// looked for this long after.
 constexpr long long kKeyAfterStallWithinMs = 2500;
-constexpr long long kKeyAfterStallHeardMs = 50;
-// In its first moment back the server's client thread takes in what it missed, and answers
-// slower: a key typed then (the game types on through the stall) is heard within this long of
-// the server answering again; the keys after it, at once.
+// In its first moment back the server's client thread takes in what it missed: a key typed
+// then (the game types on through the stall) is judged from the server's answer.
 constexpr long long kServerBackMs = 100;
-constexpr long long kHeardAfterBackMs = 200;
 // What the recordings show (what is heard, when, how whole and how loud) is judged where the
 // game is built as players get it. The build without optimisation (the sanitizers' stage)
 // runs it several times slower: there, beside a busy machine's work, its key sounds came
@@ -421,6 +456,7 @@ struct Interval {
   // As played (times its gain): the peak and the energy of its voiced part (full scale 1).
   double gain = 1, peak = 0, energy = 0;
   bool speech = false;
+  long long placedAhead = 0;  // ms past where the server read (the log's)
 };
 
 double Db(double ratio) { return 10.0 * std::log10(ratio); }
@@ -651,7 +687,7 @@ int Check(const std::string& dir, const std::string& kind) {
       typed.push_back(a);
     } else if (what == "heard" || what == "heardspeech") {
       Interval i{0, 0, "", 0, 0, 1, 0, 0, what == "heardspeech"};
-      in >> i.from >> i.to >> i.voicedFrom >> i.voicedTo >> i.gain >> i.peak >> i.energy >> std::ws;
+      in >> i.from >> i.to >> i.voicedFrom >> i.voicedTo >> i.gain >> i.peak >> i.energy >> i.placedAhead >> std::ws;
       std::getline(in, i.name);
       (i.speech ? speech : heard).push_back(i);
     }
@@ -662,6 +698,10 @@ int Check(const std::string& dir, const std::string& kind) {
   for (std::string what; seenFile >> what;) seenFile >> seen[what];
 
   int failures = 0;
+  // What each check judged, a line each, for the worst of many runs to be read off.
+  const auto measure = [&kind](const std::string& key, double value) {
+    std::printf("measure %s %s %g\n", kind.c_str(), key.c_str(), value);
+  };
   const auto fail = [&](const std::string& what) {
     ++failures;
     std::printf("FAILED: %s\n", what.c_str());
@@ -717,10 +757,20 @@ int Check(const std::string& dir, const std::string& kind) {
 
   // Every play the game made with sound on is mixed and heard, near when it was made.
   std::map<std::string, int> made, unheard;
+  long long latestOnset = 0;
   for (const auto& p : before(plays, killMs - 400)) {
     ++made[p.name];
-    if (rec.LoudIn(p.from - kSlackMs, p.to + 400) == 0) ++unheard[p.name];
+    if (rec.LoudIn(p.from - kSlackMs, p.to + 400) == 0) {
+      ++unheard[p.name];
+      continue;
+    }
+    for (long long ms = p.from - kSlackMs; ms < p.to + 400; ms += kWindowMs)
+      if (rec.LoudAt(ms)) {
+        latestOnset = std::max(latestOnset, ms - p.from);
+        break;
+      }
   }
+  measure("plays.latest-onset", static_cast<double>(latestOnset));
   for (const auto& [name, n] : made) {
     std::printf("  %-16s played %3d, not heard %d\n", name.c_str(), n, unheard[name]);
     if (unheard[name] > 0) failHeard(name + " was not heard every time it was played");
@@ -732,6 +782,7 @@ int Check(const std::string& dir, const std::string& kind) {
   for (const auto& h : heard)
     if (h.name == "sndType" && h.from >= clicks.startMs && h.to <= clicks.endMs && rec.LoudIn(h.from - kSlackMs, h.to + kSlackMs) > 0)
       ++clickBursts;
+  measure("clicks.heard", clickBursts);
   if (clickBursts < kKeyClicks) failHeard("only " + std::to_string(clickBursts) + " of the start screen's key clicks were heard");
 
   // Speech is judged where its samples sound and no other sound plays, or a key click would
@@ -767,6 +818,22 @@ int Check(const std::string& dir, const std::string& kind) {
   } else if (kind == "pipewire" && (seen["woken.kept"] != 1 || seen["woken.running"] < 1)) {
     fail(seen["woken.kept"] != 1 ? "the first sound after a rest did not find the stream kept at rest"
                                  : "the first sound after a rest did not uncork the stream kept at rest");
+  }
+  // Under PipeWire the stream goes once the player has been away for longer than it is kept
+  // (the servers hold megabytes for each), and the player's first move back opens one again
+  // before the sound it leads to, which then plays on it.
+  if (kind == "pipewire") {
+    if (!seen.count("away.streams") || !seen.count("back.kept")) {
+      fail("the game's streams were not looked at with the player away and back");
+    } else if (seen["away.streams"] != 0) {
+      fail("with the player away past the keep time, the game kept " + std::to_string(seen["away.streams"]) +
+           " stream(s) on the server");
+    } else if (seen["opened.ahead"] != 1) {
+      fail("the player's move back did not open a stream ahead of the sound it leads to");
+    } else if (seen["back.kept"] != 1 || seen["back.running"] < 1) {
+      fail(seen["back.kept"] != 1 ? "the sound after the player came back did not find the stream opened ahead"
+                                  : "the sound after the player came back did not uncork the stream opened ahead");
+    }
   }
   if (kind == "pipewire") {
     // PipeWire's sound server mixes the game's own stream: it keeps nothing in its cache.
@@ -807,6 +874,8 @@ int Check(const std::string& dir, const std::string& kind) {
         single.push_back(peakIn(h.from - kSlackMs, h.to + kSlackMs));
     const double one = MedianOf(single), rushed = peakIn(rush.startMs - kSlackMs, rush.startMs + 500);
     const double overDb = one > 0 && rushed > 0 ? 2 * Db(rushed / one) : 99;
+    measure("rush.most-in-50ms", static_cast<double>(most));
+    measure("rush.over-one-click-db", overDb);
     std::printf("  %d clicks handled in one go: %zu plays mixed, at most %zu within 50 ms; recorded peak %+.1f dB"
                 " against one click's\n",
                 kRushClicks, starts.size(), most, overDb);
@@ -845,7 +914,13 @@ int Check(const std::string& dir, const std::string& kind) {
   }
   const long long runningOnset = Median(runningOnsets);
   std::printf("  a key sound while the output runs: heard %lld ms after it was asked for (median)\n", runningOnset);
+  measure("running.onset", static_cast<double>(runningOnset));
   if (!kJudgeHeard) std::printf("  (what the recordings show is printed, not judged: a build without optimisation)\n");
+  // The first sound after a rest, and the word list's click after the player came back (under
+  // PipeWire; under PulseAudio after a rest too), are judged by what the game did: the stream
+  // that played it (above), where it placed the play against where the server read (its log),
+  // and whether it was heard, whole, within a bound no busy machine reaches. How soon it is
+  // heard, bench/sound_latency measures.
   for (const auto& [phaseName, name] : {std::pair<std::string, std::string>{"key after a rest", "sndType"},
                                         {"round", "sndSelect"}}) {
     const Interval* p = firstPlay(phase(phaseName), name);
@@ -853,15 +928,25 @@ int Check(const std::string& dir, const std::string& kind) {
       fail(name + " was not played after a rest");
       continue;
     }
+    const auto logged = std::find_if(heard.begin(), heard.end(), [&](const Interval& h) { return h.name == p->name && h.from >= p->from; });
+    if (logged == heard.end()) {
+      fail(name + " after a rest was not given to the server");
+    } else {
+      std::printf("  %s after a rest: placed %lld ms past where the server read\n", name.c_str(), logged->placedAhead);
+      if (logged->placedAhead > kPlacedAheadMs)
+        fail(name + " after a rest was placed " + std::to_string(logged->placedAhead) + " ms past where the server read");
+    }
     const long long d = onset(*p);
     const long long voiced = voicedMs(*p);
     const int loud = d == kNotHeard ? 0 : rec.LoudIn(p->from + d, p->from + d + voiced);
-    if (d != kNotHeard)
+    if (d != kNotHeard) {
       std::printf("  %s after a rest: heard %lld ms after it was asked for, loud %d ms of its %lld ms\n", name.c_str(), d,
                   loud * kWindowMs, voiced);
-    if (d == kNotHeard) failHeard(name + " after a rest was not heard");
-    else if (d > runningOnset + (kind == "pipewire" ? kAfterRestSlackPipeWireMs : kAfterRestSlackMs))
-      failHeard(name + " after a rest was heard " + std::to_string(d) + " ms after it was asked for");
+      measure("rest." + name + ".onset", static_cast<double>(d));
+      measure("rest." + name + ".over-running", static_cast<double>(d - runningOnset));
+    }
+    if (d == kNotHeard || d > kHeardWithinMs)
+      failHeard(name + " after a rest was not heard within " + std::to_string(kHeardWithinMs) + " ms");
     // Whole: as long as the same sound while running, or most of a sound heard only here.
     const long long wholeMs = name == "sndType" ? Median(runningLoud) * kWindowMs - kWindowMs : voiced * 7 / 10;
     if (loud * kWindowMs < wholeMs) failHeard(name + " after a rest was not heard whole");
@@ -908,9 +993,14 @@ int Check(const std::string& dir, const std::string& kind) {
            std::to_string(freeMs) + " ms without other sounds)");
   }
   std::printf("  spoken texts judged alone: %zu (the others overlapped other sounds); dropped: %zu\n", judged, dropped);
+  measure("speech.judged-alone", static_cast<double>(judged));
+  measure("speech.dropped", static_cast<double>(dropped));
   if (dropped > kMayDrop) fail(std::to_string(dropped) + " spoken texts were never mixed");
   if (judged < 8) failHeard("too few spoken texts were heard apart from other sounds to judge them");
   // The log's times jitter by a few ms with the output's buffer; more than that is an overlap.
+  long long mostOverlap = -1000;
+  for (std::size_t i = 1; i < speech.size(); ++i) mostOverlap = std::max(mostOverlap, speech[i - 1].to - speech[i].from);
+  measure("speech.most-overlap", static_cast<double>(mostOverlap));
   for (std::size_t i = 1; i < speech.size(); ++i)
     if (speech[i].from < speech[i - 1].to - 30) fail("\"" + speech[i].name + "\" began before the text before it ended");
 
@@ -938,6 +1028,7 @@ int Check(const std::string& dir, const std::string& kind) {
     return std::pair<long long, std::string>{ms, where.empty() ? where : where + ")"};
   };
   const auto [strayMs, strayAt] = stray(rec, 0, silent.startMs, expected);
+  measure("stray.first-server", static_cast<double>(strayMs));
   if (strayMs > 200) failHeard(std::to_string(strayMs) + " ms of sound where the game played nothing" + strayAt);
   const int silentLoud = rec.LoudIn(silent.startMs + 300, silent.endMs);
   std::printf("  with sound off: %d ms of sound in %.1f s\n", silentLoud * kWindowMs, (silent.endMs - silent.startMs) / 1000.0);
@@ -955,6 +1046,7 @@ int Check(const std::string& dir, const std::string& kind) {
   std::printf("round of %.1f s: sound heard %.1f s; the game plays something %.1f s (%.1f s of it past the"
               " silent lead-in and lead-out of words)\n",
               (round.endMs - round.startMs) / 1000.0, withSound / 1000.0, playing / 1000.0, voiced / 1000.0);
+  measure("round.sound-of-playing", playing > 0 ? static_cast<double>(withSound) / static_cast<double>(playing) : 0);
   if (withSound * 2 < playing) failHeard("less than half of the time with something playing had sound");
 
   // --- the new server on the same socket, until it stalls ---
@@ -991,12 +1083,16 @@ int Check(const std::string& dir, const std::string& kind) {
   if (keyBack < 0) failHeard("no key sound was heard from the new server");
   if (speechBackAt < 0 || !speechJudgedBack) failHeard("no spoken word was heard from the new server");
   // The game is heard again once it finds the new server (it looks about once a second); a word
-  // is spoken as soon as one is typed, which waits for a word to fall.
-  const auto firstTyped = std::find_if(typed.begin(), typed.end(), [&](long long t) { return t >= backMs; });
+  // is spoken as soon as one is typed once it has (one typed before is not spoken at all).
+  const auto firstPlayBack = std::find_if(plays.begin(), plays.end(), [&](const Interval& p) { return p.from >= backMs; });
+  const long long outputBackMs = firstPlayBack == plays.end() ? backMs : firstPlayBack->from;
+  const auto firstTyped = std::find_if(typed.begin(), typed.end(), [&](long long t) { return t >= outputBackMs; });
   if (keyBack >= 0 && speechBackAt >= 0 && firstTyped != typed.end()) {
     std::printf("  heard again after the new server answered: a key sound in %lld ms; a word typed %lld ms after it"
                 " was heard %lld ms later\n",
                 keyBack - backMs, *firstTyped - backMs, speechBackAt - *firstTyped);
+    measure("back.key-heard-after-answer", static_cast<double>(keyBack - backMs));
+    measure("back.word-heard-after-typed", static_cast<double>(speechBackAt - *firstTyped));
     if (keyBack - backMs > kBackWithinMs) failHeard("a key sound was heard again only after " + std::to_string(keyBack - backMs) + " ms");
     if (speechBackAt - *firstTyped > kSpokenWithinMs)
       failHeard("the first word typed for the new server was heard " + std::to_string(speechBackAt - *firstTyped) + " ms later");
@@ -1015,6 +1111,7 @@ int Check(const std::string& dir, const std::string& kind) {
   std::vector<Interval> expectedBack = after(heard, backMs), speechSinceBack = after(speech, backMs);
   expectedBack.insert(expectedBack.end(), speechSinceBack.begin(), speechSinceBack.end());
   const auto [strayBackMs, strayBackAt] = stray(rec2, backMs, end2, expectedBack);
+  measure("stray.new-server", static_cast<double>(strayBackMs));
   if (strayBackMs > 200)
     failHeard(std::to_string(strayBackMs) + " ms of sound on the new server where the game played nothing" + strayBackAt);
 
@@ -1067,6 +1164,9 @@ int Check(const std::string& dir, const std::string& kind) {
   std::printf("  most plays started within 50 ms: %zu (at %.1f s); most sounding at once: %zu; closest two spoken words'"
               " starts: %lld ms apart\n",
               mostIn50, mostIn50At / 1000.0, mostAtOnce, closestWords);
+  measure("stall.most-in-50ms", static_cast<double>(mostIn50));
+  measure("stall.most-at-once", static_cast<double>(mostAtOnce));
+  measure("stall.closest-words", static_cast<double>(closestWords));
   if (mostIn50 > static_cast<std::size_t>(kMostStartsIn50Ms))
     fail(std::to_string(mostIn50) + " plays started within 50 ms at " + std::to_string(mostIn50At) + " ms");
   if (mostAtOnce > static_cast<std::size_t>(kMostAtOnce)) fail(std::to_string(mostAtOnce) + " plays sounded at once");
@@ -1077,6 +1177,7 @@ int Check(const std::string& dir, const std::string& kind) {
   const auto [strayAfterMs, strayAfterAt] = stray(rec2, judgedFromMs, rec2.EndMs(), expectedAfter);
   std::printf("  after the stall: %zu plays and %zu spoken words mixed; %lld ms of sound the log does not explain%s\n",
               heardAfter.size(), speechAfter.size(), strayAfterMs, strayAfterAt.c_str());
+  measure("stray.after-stall", static_cast<double>(strayAfterMs));
   if (strayAfterMs > 200) failHeard(std::to_string(strayAfterMs) + " ms of sound after the stall where the game played nothing");
   // A word still sounding when the game quits is cut with it.
   for (const auto& s : speechAfter) {
@@ -1085,12 +1186,13 @@ int Check(const std::string& dir, const std::string& kind) {
         judge(rec2, s, &loudMs, &freeMs) == Judged::NotHeard)
       failHeard("\"" + s.name + "\" was not heard after the stall");
   }
-  // Heard again at once: a key typed as the server answers again is heard within
-  // kHeardAfterBackMs of its answer, and the first key typed after its first moment back (the
-  // game types one some 150 ms after) from where it begins. Over other sounds or not: a stream
-  // the server lost track of is silent throughout, and what was asked for after the server
-  // answered comes no sooner than the key.
+  // Heard again: a key typed as the server answers again is heard within kHeardWithinMs of its
+  // answer, and the first key typed after its first moment back (the game types one some
+  // 150 ms after) within kHeardWithinMs of being asked for. Over other sounds or not: a stream
+  // the server lost track of is silent throughout (what is written to it is never heard),
+  // and no busy machine delays a key this long.
   const long long keysFromMs = std::max(judgedFromMs, answeredMs + kServerBackMs);
+  long long firstMomentMs = -1;
   for (const auto& p : after(plays, judgedFromMs)) {
     if (p.from >= keysFromMs) break;
     if (p.name != "sndType") continue;
@@ -1100,10 +1202,12 @@ int Check(const std::string& dir, const std::string& kind) {
     std::printf("  a key typed %lld ms after the server answered again: sound %s\n", p.from - answeredMs,
                 loudAt == kNotHeard ? "NOT heard"
                                     : ("from " + std::to_string(loudAt - answeredMs) + " ms after its answer").c_str());
-    if (loudAt == kNotHeard || loudAt - answeredMs > kHeardAfterBackMs)
-      failHeard("a key typed as the server answered again was not heard within " + std::to_string(kHeardAfterBackMs) +
+    if (loudAt != kNotHeard) firstMomentMs = std::max(firstMomentMs, loudAt - answeredMs);
+    if (loudAt == kNotHeard || loudAt - answeredMs > kHeardWithinMs)
+      failHeard("a key typed as the server answered again was not heard within " + std::to_string(kHeardWithinMs) +
                 " ms of its answer");
   }
+  if (firstMomentMs >= 0) measure("stall.first-moment-key-after-answer", static_cast<double>(firstMomentMs));
   {
     const auto first = std::find_if(plays.begin(), plays.end(),
                                     [&](const Interval& p) { return p.name == "sndType" && p.from >= keysFromMs; });
@@ -1116,12 +1220,13 @@ int Check(const std::string& dir, const std::string& kind) {
       std::printf("  the first key after the stall, typed %lld ms after the server answered again: sound %s\n",
                   first->from - answeredMs,
                   loudAt == kNotHeard ? "NOT heard" : ("from " + std::to_string(loudAt) + " ms after it").c_str());
-      if (loudAt == kNotHeard) failHeard("the first key after the stall was not heard");
-      else if (loudAt > kKeyAfterStallHeardMs) failHeard("the first key after the stall was not heard at once");
+      if (loudAt != kNotHeard) measure("stall.first-key-onset", static_cast<double>(loudAt));
+      if (loudAt == kNotHeard || loudAt > kHeardWithinMs)
+        failHeard("the first key after the stall was not heard within " + std::to_string(kHeardWithinMs) + " ms");
     }
   }
-  // Where a key is heard apart from other sounds, it is heard as soon as one while the output
-  // runs: nothing from before is played ahead of it.
+  // Where a key is heard apart from other sounds, nothing from before is played ahead of it: it
+  // is heard within kHeardWithinMs, whole.
   {
     int over = 0;
     long long keyAt = -1, keyOnset = kNotHeard;
@@ -1142,9 +1247,9 @@ int Check(const std::string& dir, const std::string& kind) {
       std::printf("  first key after the stall heard apart (typed %lld ms after the server answered; %d before it over"
                   " other sounds): heard %lld ms after it was asked for (while running: %lld ms)\n",
                   keyAt - answeredMs, over, keyOnset, runningOnset);
-      if (keyOnset == kNotHeard) failHeard("the first key after the stall heard apart was not heard");
-      else if (keyOnset > runningOnset + kAfterRestSlackMs)
-        failHeard("the first key after the stall was heard " + std::to_string(keyOnset) + " ms after it was asked for");
+      if (keyOnset != kNotHeard) measure("stall.apart-key-over-running", static_cast<double>(keyOnset - runningOnset));
+      if (keyOnset == kNotHeard || keyOnset > kHeardWithinMs)
+        failHeard("the first key after the stall heard apart was not heard within " + std::to_string(kHeardWithinMs) + " ms");
     }
   }
 
@@ -1202,6 +1307,7 @@ int Check(const std::string& dir, const std::string& kind) {
                 " %.1f s to %+.1f dB at %.1f s)\n",
                 name.c_str(), at100.c_str(), l.offDb.size(), MedianOf(l.expectedDb), MedianOf(l.expectedDb) + off, off, *lo,
                 at(lo), *hi, at(hi));
+    measure("level." + std::string(name == "spoken words" ? "speech" : name) + "-off-db", std::abs(off));
     if (std::abs(off) > kLevelToleranceDb) {
       char what[160];
       std::snprintf(what, sizeof what, "%s at %s was heard %+.1f dB from its level", name.c_str(), at100.c_str(), off);
@@ -1236,6 +1342,7 @@ int Check(const std::string& dir, const std::string& kind) {
       }
     std::printf("  the recording against the peaks of the plays sounding there: at most %+.1f dB (at %.1f s); %zu ms over%s\n",
                 worst, worstAt / 1000.0, overAt.size() * kWindowMs, where.empty() ? "" : (", from" + where).c_str());
+    measure("level.louder-than-plays-ms", static_cast<double>(overAt.size() * kWindowMs));
     if (!overAt.empty()) failHeard(std::to_string(overAt.size() * kWindowMs) + " ms of sound louder than the plays sounding there");
   }
 
@@ -1247,10 +1354,11 @@ int Check(const std::string& dir, const std::string& kind) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "play" && argc == 6) return Play(argv[2], std::atoi(argv[3]), argv[4], std::atoll(argv[5]));
+  if (mode == "play" && argc == 7)
+    return Play(argv[2], std::atoi(argv[3]), argv[4], std::atoll(argv[5]), std::atoll(argv[6]));
   if (mode == "check" && argc == 4) return Check(argv[2], argv[3]);
   std::fprintf(stderr,
-               "usage: %s play EVENTS ROUND_SECONDS SIGNAL_DIR REST_MS | check DIR SERVER_KIND\n"
+               "usage: %s play EVENTS ROUND_SECONDS SIGNAL_DIR REST_MS KEEP_MS | check DIR SERVER_KIND\n"
                "  (DIR as sound_live.sh leaves it: events.txt, server.txt, recording.raw, recording2.raw)\n",
                argv[0]);
   return 2;

@@ -97,12 +97,16 @@ if [[ $kind == pipewire ]]; then
     exit 77
   fi
   pulse_up "$dir" --pipewire
-  # A few seconds into a rest the game swaps the stream that played for a fresh one: the
-  # rest lasts longer, so that the sound after it meets the fresh stream.
+  # A rest long enough for the server to suspend its sink and for the output to let its spare
+  # stream go, while it keeps the one it corked for the player. The player then goes away for
+  # longer than the output keeps that one: 3 s here (the game's own, 8 s, is a setting the
+  # test shortens).
   rest_ms=6000
+  keep_ms=3000
 else
   pulse_up "$dir"
   rest_ms=2500
+  keep_ms=0  # the output holds no stream at rest
 fi
 
 # What the script saw of the servers, "key value" a line, for the check.
@@ -258,6 +262,56 @@ look_at_rest() {
   touch "$dir/signal/rest-checked"
 }
 
+# The player away past the keep time: the game holds no stream on the server. Looked at until
+# it holds none, for 5 s at most: a stream made never to go stays, and a busy machine takes it
+# down a moment late at most. Then, the player back, the first move must open a stream before
+# any sound: the script waits (5 s at most) for one to show before the click it leads to.
+back_input=
+look_away() {
+  local streams=1
+  for _ in $(seq 100); do
+    streams=$(game_inputs | grep -c . || true)
+    ((streams == 0)) && break
+    sleep 0.05
+  done
+  echo "away.streams $streams" >>"$seen"
+  touch "$dir/signal/away-checked"
+  back_input=
+  for _ in $(seq 100); do
+    back_input=$(game_inputs | awk 'NR == 1 { print $1 }')
+    [[ -n $back_input ]] && break
+    sleep 0.05
+  done
+  echo "opened.ahead $([[ -n $back_input ]] && echo 1 || echo 0)" >>"$seen"
+  # What the server does with it from here on (once the server is done making it): uncorking
+  # it is a change.
+  if [[ -n $back_input ]]; then
+    sleep 0.5
+    stdbuf -oL pactl -s "$pulse_tools" subscribe >"$dir/back.events" 2>/dev/null &
+    subscriber=$!
+    sleep 0.5
+  fi
+  touch "$dir/signal/opened"
+}
+
+# Just after the click the player came back for: is it the stream opened ahead that plays it
+# (still there, and uncorked)?
+look_selected() {
+  local inputs kept=0
+  inputs=$(game_inputs)
+  [[ -z $back_input ]] || kept=$(awk -v index_="$back_input" '$1 == index_' <<<"$inputs" | grep -c . || true)
+  if [[ -n $subscriber ]]; then
+    kill "$subscriber" 2>/dev/null || true
+    wait "$subscriber" 2>/dev/null || true
+    subscriber=
+  fi
+  echo "back.streams $(grep -c . <<<"$inputs" || true)" >>"$seen"
+  echo "back.kept $kept" >>"$seen"
+  local running=0
+  [[ -z $back_input ]] || running=$(grep -c "'change' on sink-input #$back_input\$" "$dir/back.events" || true)
+  echo "back.running $running" >>"$seen"
+}
+
 # Just after the first sound after the rest: is it the stream kept at rest that plays it (is it
 # still there, and was it uncorked)? A busy machine may have corked it again by now.
 look_woken() {
@@ -273,9 +327,9 @@ look_woken() {
 }
 
 status=0
-QT_QPA_PLATFORM=offscreen "$binary" play "$dir/events.txt" "$round_seconds" "$dir/signal" "$rest_ms" &
+QT_QPA_PLATFORM=offscreen "$binary" play "$dir/events.txt" "$round_seconds" "$dir/signal" "$rest_ms" "$keep_ms" &
 game=$!
-restarted=0 rested=0 woken=0 looked=0 stalled_once=0
+restarted=0 rested=0 woken=0 away=0 selected=0 looked=0 stalled_once=0
 while kill -0 "$game" 2>/dev/null; do
   if [[ -e $dir/signal/rest && $rested == 0 ]]; then
     rested=1
@@ -284,6 +338,14 @@ while kill -0 "$game" 2>/dev/null; do
   if [[ -e $dir/signal/woken && $woken == 0 ]]; then
     woken=1
     look_woken
+  fi
+  if [[ -e $dir/signal/away && $away == 0 ]]; then
+    away=1
+    look_away
+  fi
+  if [[ -e $dir/signal/selected && $selected == 0 ]]; then
+    selected=1
+    look_selected
   fi
   if [[ -e $dir/signal/silent && $looked == 0 ]]; then
     looked=1

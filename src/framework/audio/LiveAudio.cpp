@@ -40,7 +40,10 @@ long long Now() { return NowMs(); }
 
 }  // namespace
 
-LiveAudio::LiveAudio() : plays_(ServerLimits()), speech_(plays_, kMaxPendingSpeech, &Now) {
+LiveAudio::LiveAudio() : LiveAudio(PulseOutput::Options{}) {}
+
+LiveAudio::LiveAudio(PulseOutput::Options options)
+    : options_(std::move(options)), plays_(ServerLimits()), speech_(plays_, kMaxPendingSpeech, &Now) {
   plays_.SetOnEnded(speech_.Owner(), [this](VoiceOwner) { speech_.Ended(); });
 }
 
@@ -64,8 +67,8 @@ void LiveAudio::OutputChanged(PulseOutput::State state) {
 
 PulseOutput* LiveAudio::Output() {
   if (!output_ && !shutDown_) {
-    PulseOutput::Options options;
-    options.appName = QCoreApplication::applicationName().toStdString();
+    PulseOutput::Options options = options_;
+    if (options.appName.empty()) options.appName = QCoreApplication::applicationName().toStdString();
     output_ = std::make_unique<PulseOutput>(plays_, &Now, [this](PulseOutput::State state) { OutputChanged(state); },
                                             options);
   }

@@ -17,6 +17,8 @@ namespace fw::detail::audio {
 class LiveAudio : public platform::Audio {
  public:
   LiveAudio();
+  // With the output's own settings (its server, its timings).
+  explicit LiveAudio(PulseOutput::Options options);
   ~LiveAudio() override;
   LiveAudio(const LiveAudio&) = delete;
   LiveAudio& operator=(const LiveAudio&) = delete;
@@ -42,6 +44,7 @@ class LiveAudio : public platform::Audio {
   PulseOutput* Output();  // under m_
   void OutputChanged(PulseOutput::State state);  // on the output's thread
 
+  PulseOutput::Options options_;
   Plays plays_;
   Speech speech_;
   std::mutex m_;  // the output's start and end

@@ -134,9 +134,10 @@ class MixStream::Stream {
       const auto same = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
         return !start.speech && v.pcm == start.pcm && v.skip == 0 && std::abs(v.at - at) < FramesIn(out_.tuning_.sameMs);
       });
-      const long long heardMs =
-          same != voices_.end() ? same->heardMs : add(Voice{start.pcm, start.gain, start.speech, 0, 0, 0});
-      out_.ctx_.plays.Started(start.id, heardMs);
+      const bool merged = same != voices_.end();
+      const long long heardMs = merged ? same->heardMs : add(Voice{start.pcm, start.gain, start.speech, 0, 0, 0});
+      const long long placedAt = merged ? same->at : voices_.back().at;
+      out_.ctx_.plays.Started(start.id, heardMs, (placedAt - readAt) * 1000 / kRate);
     }
     if (from < written_) Write(from, written_);
   }

@@ -133,7 +133,7 @@ std::vector<Plays::Start> Plays::TakeWaiting(long long nowMs) {
   return starts;
 }
 
-void Plays::Started(Id id, long long heardAtMs) {
+void Plays::Started(Id id, long long heardAtMs, long long placedAheadMs) {
   PlayHeard heard;
   {
     std::lock_guard lock(m_);
@@ -141,7 +141,7 @@ void Plays::Started(Id id, long long heardAtMs) {
     if (it == voices_.end()) return;
     it->firstMs = heardAtMs;
     if (!onHeard_) return;
-    heard = {it->label, it->speech, it->pcm, it->gain, it->firstMs, LastMs(*it)};
+    heard = {it->label, it->speech, it->pcm, it->gain, it->firstMs, LastMs(*it), placedAheadMs};
   }
   onHeard_(heard);
 }

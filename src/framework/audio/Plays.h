@@ -30,6 +30,9 @@ struct PlayHeard {
   float gain = 1;
   long long firstMs = 0;
   long long lastMs = 0;
+  // How far past where the server read the output placed it, in ms (a server that starts
+  // plays itself: 0).
+  long long placedAheadMs = 0;
 };
 
 class Plays {
@@ -92,8 +95,9 @@ class Plays {
   // one); at most a batch, the newest. Sounds that waited too long are dropped; a spoken word
   // waits for as long as the output lives.
   std::vector<Start> TakeWaiting(long long nowMs);
-  // The server plays it, heard from `heardAtMs`.
-  void Started(Id id, long long heardAtMs);
+  // The server plays it, heard from `heardAtMs`, placed `placedAheadMs` past where the server
+  // read.
+  void Started(Id id, long long heardAtMs, long long placedAheadMs = 0);
   // It will never be heard.
   void Failed(Id id);
   // Whether it is still worth starting: a sound that would only come late is not (as one that

@@ -47,8 +47,8 @@ class ScriptedStream final : public platform::RandomStream {
 HeadlessRuntime::HeadlessRuntime(int& argc, char** argv)
     : Runtime(argc, argv, std::make_unique<HeadlessPlatform>()) {}
 
-RecordingLiveRuntime::RecordingLiveRuntime(int& argc, char** argv)
-    : Runtime(argc, argv, std::make_unique<platform::LivePlatform>(NewRecordingLiveAudio())) {}
+RecordingLiveRuntime::RecordingLiveRuntime(int& argc, char** argv, LiveSoundKeep keep)
+    : Runtime(argc, argv, std::make_unique<platform::LivePlatform>(NewRecordingLiveAudio(keep))) {}
 
 // --- the world ---------------------------------------------------------------------------------
 

@@ -62,7 +62,7 @@ class HeadlessAudio final : public platform::Audio {
 
 // The live audio output, with what went to it recorded in Recorded() on the live clock
 // (Sounds.cpp).
-std::unique_ptr<platform::Audio> NewRecordingLiveAudio();
+std::unique_ptr<platform::Audio> NewRecordingLiveAudio(LiveSoundKeep keep);
 
 class HeadlessPlatform final : public platform::Platform {
  public:

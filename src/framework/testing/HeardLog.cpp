@@ -13,6 +13,7 @@ Heard Describe(const detail::audio::PlayHeard& p) {
   const auto last = std::find_if(in.rbegin(), in.rend(), voiced);
   const auto at = [&](std::ptrdiff_t i) { return p.firstMs + i * 1000 / detail::audio::kRate; };
   Heard h{p.label, p.speech, p.firstMs, p.lastMs, p.firstMs, p.firstMs, p.gain};
+  h.placedAheadMs = p.placedAheadMs;
   if (first == in.end()) return h;
   h.voicedFromMs = at(first - in.begin());
   h.voicedToMs = at(in.rend() - last);

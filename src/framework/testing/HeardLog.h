@@ -24,6 +24,7 @@ struct Heard {
   float gain = 1;
   float peak = 0;
   double energy = 0;
+  long long placedAheadMs = 0;  // past where the server read
 };
 
 class HeardLog {

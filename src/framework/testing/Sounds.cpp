@@ -19,7 +19,8 @@ namespace {
 
 class RecordingLiveAudio final : public detail::audio::LiveAudio {
  public:
-  RecordingLiveAudio() : log(plays(), false) {}
+  explicit RecordingLiveAudio(detail::audio::PulseOutput::Options options)
+      : LiveAudio(std::move(options)), log(plays(), false) {}
   // The output's thread ends before the log it writes to goes.
   ~RecordingLiveAudio() override { Shutdown(); }
   bool Play(Owner owner, std::shared_ptr<const detail::audio::Pcm> pcm, int durationMs, int volume,
@@ -43,7 +44,12 @@ RecordingLiveAudio* RecordingOutput() {
 
 }  // namespace
 
-std::unique_ptr<platform::Audio> NewRecordingLiveAudio() { return std::make_unique<RecordingLiveAudio>(); }
+std::unique_ptr<platform::Audio> NewRecordingLiveAudio(LiveSoundKeep keep) {
+  detail::audio::PulseOutput::Options options;
+  if (keep.spareForMs > 0) options.mix.spareForMs = keep.spareForMs;
+  if (keep.keepMs > 0) options.mix.keepMs = keep.keepMs;
+  return std::make_unique<RecordingLiveAudio>(std::move(options));
+}
 
 // --- the headless output -----------------------------------------------------------------------
 
@@ -90,7 +96,8 @@ std::vector<HeardSound> LiveAudioHeard() {
   RecordingLiveAudio* out = RecordingOutput();
   if (!out) return heard;
   for (const Heard& m : out->log.Entries())
-    heard.push_back({m.label, m.speech, m.firstMs, m.lastMs, m.voicedFromMs, m.voicedToMs, m.gain, m.peak, m.energy});
+    heard.push_back(
+        {m.label, m.speech, m.firstMs, m.lastMs, m.voicedFromMs, m.voicedToMs, m.gain, m.peak, m.energy, m.placedAheadMs});
   return heard;
 }
 

@@ -38,11 +38,18 @@ class HeadlessRuntime : public Runtime {
   HeadlessRuntime(int& argc, char** argv);
 };
 
+// How long the live output keeps what it holds on the sound server once quiet, in ms; 0 keeps
+// the game's own. A test of the player going away shortens them.
+struct LiveSoundKeep {
+  int spareForMs = 0;  // the spare stream, after the last sound
+  int keepMs = 0;      // the stream, after the last sound and the player's last key or move
+};
+
 // The live run-time (real windows, timers, sound) that also records every sound played and
 // every text spoken in Recorded(), on the live clock: for a test against a real sound server.
 class RecordingLiveRuntime : public Runtime {
  public:
-  RecordingLiveRuntime(int& argc, char** argv);
+  RecordingLiveRuntime(int& argc, char** argv, LiveSoundKeep keep = {});
 };
 
 struct SoundPlay {
@@ -139,6 +146,9 @@ struct HeardSound {
   float gain = 1;
   float peak = 0;
   double energy = 0;
+  // How far past where the server read the output placed it (0 where the server starts plays
+  // itself).
+  long long placedAheadMs = 0;
 };
 std::vector<HeardSound> LiveAudioHeard();
 // Replaces text measuring (font, pixel size, text) -> width; nullptr restores real fonts.
