@@ -1,12 +1,16 @@
 // The game's sound against a real sound server. `play` runs the game on the live backend and
 // plays a scripted stretch through its windows: key sounds on the start screen, a quiet while
-// in which the output rests, a key sound, a spoken text and a word list's click each after a
-// rest, a "Letters" round with keys, typed (spoken) words, falling and missed words, then the
-// same round with sound switched off in the preferences, and last, with sound on again, a round
+// in which the output rests, a key sound and a spoken text each after a rest, (under PipeWire)
+// the player away for longer than the output keeps its stream and back, a word list's click,
+// a "Letters" round with keys, typed (spoken) words, falling and missed words, then the same
+// round with sound switched off in the preferences, and last, with sound on again, a round
 // during which the sound server is killed and a new one started, which later stops answering
 // for a while. It writes what the game played and what the audio output had the server play.
-// `check` compares that with the recordings of the two servers' null sinks: where, how loud and
-// how many sounds are heard (see sound_live.sh, which starts the servers and the recorders).
+// `check` compares that with the recordings of the two servers' null sinks and with what the
+// script saw on the servers: where, how loud and how many sounds are heard, and which stream
+// played them (see sound_live.sh, which starts the servers and the recorders). Its checks judge
+// what the game did; a bound on time sits where no busy machine reaches it, and how soon a
+// sound is heard is measured by bench/sound_latency.
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -6,7 +6,9 @@
 # server is killed while a round plays, and a new one is started on the same socket and
 # recorded too: the game must be heard again on it. Last, every process of the new server is
 # stopped (SIGSTOP) for a while in the middle of a spoken round and let go again: what the game
-# asked for meanwhile must not come out in a burst, and its keys must be heard on time after.
+# asked for meanwhile must not come out in a burst, and its keys must be heard again after.
+# Along the way the script looks at what the game holds on the server: after a rest, and under
+# PipeWire with the player away past the time the output keeps its stream, and back.
 # Exits 77 (skipped) with the reason when the server or the recorder cannot run here.
 #   sound_live.sh SOUND_LIVE_BINARY [ROUND_SECONDS] [--pipewire] [--stall SECONDS]
 # TANDREL_KEEP_LIVE_SOUND=DIR keeps the recordings, the game's log and the servers' logs there.
