@@ -296,36 +296,46 @@ look_away() {
   touch "$dir/signal/opened"
 }
 
+# How often the server changed a stream (uncorking it is a change) since the subscriber's file
+# began: "uncorked INDEX EVENTS". Waited for, 3 s at most, from just after the sound: a busy
+# machine takes a moment longer at most; a stream that never played it never shows one.
+uncorked() {
+  local index=$1 events=$2 count=0
+  [[ -n $index ]] || { echo 0; return; }
+  for _ in $(seq 60); do
+    count=$(grep -c "'change' on sink-input #$index\$" "$events" || true)
+    ((count > 0)) && break
+    sleep 0.05
+  done
+  echo "$count"
+}
+stop_subscriber() {
+  [[ -n $subscriber ]] || return 0
+  kill "$subscriber" 2>/dev/null || true
+  wait "$subscriber" 2>/dev/null || true
+  subscriber=
+}
+
 # Just after the click the player came back for: is it the stream opened ahead that plays it
 # (still there, and uncorked)?
 look_selected() {
   local inputs kept=0
   inputs=$(game_inputs)
   [[ -z $back_input ]] || kept=$(awk -v index_="$back_input" '$1 == index_' <<<"$inputs" | grep -c . || true)
-  if [[ -n $subscriber ]]; then
-    kill "$subscriber" 2>/dev/null || true
-    wait "$subscriber" 2>/dev/null || true
-    subscriber=
-  fi
   echo "back.streams $(grep -c . <<<"$inputs" || true)" >>"$seen"
   echo "back.kept $kept" >>"$seen"
-  local running=0
-  [[ -z $back_input ]] || running=$(grep -c "'change' on sink-input #$back_input\$" "$dir/back.events" || true)
-  echo "back.running $running" >>"$seen"
+  echo "back.running $(uncorked "$back_input" "$dir/back.events")" >>"$seen"
+  stop_subscriber
 }
 
 # Just after the first sound after the rest: is it the stream kept at rest that plays it (is it
 # still there, and was it uncorked)? A busy machine may have corked it again by now.
 look_woken() {
-  local kept
-  kept=$(game_inputs | awk -v index_="$rest_input" '$1 == index_' | grep -c . || true)
-  if [[ -n $subscriber ]]; then
-    kill "$subscriber" 2>/dev/null || true
-    wait "$subscriber" 2>/dev/null || true
-    subscriber=
-  fi
-  echo "woken.kept $([[ -n $rest_input ]] && echo "$kept" || echo 0)" >>"$seen"
-  echo "woken.running $(grep -c "'change' on sink-input #$rest_input\$" "$dir/after-rest.events" || true)" >>"$seen"
+  local kept=0
+  [[ -z $rest_input ]] || kept=$(game_inputs | awk -v index_="$rest_input" '$1 == index_' | grep -c . || true)
+  echo "woken.kept $kept" >>"$seen"
+  echo "woken.running $(uncorked "$rest_input" "$dir/after-rest.events")" >>"$seen"
+  stop_subscriber
 }
 
 status=0
