@@ -173,6 +173,7 @@ TEST_F(SpokenWordAtClose, WhileTheEndOfItsUploadIsStillOnItsWay) {
   ASSERT_EQ(CachedWords(), 0);
 
   const long long tookMs = Close().get();
+  std::printf("the output closed in %lld ms with its server not answering (its close wait: 250 ms)\n", tookMs);
   EXPECT_LT(tookMs, 250 + 3000) << "the close wait was not bounded";
   proxy_->Release();
   ASSERT_TRUE(Eventually([] { return !ServerHasClient(); }, 10000));

@@ -759,6 +759,19 @@ int Check(const std::string& dir, const std::string& kind) {
   std::printf("%s; recording: %.1f s; output log lined up %+lld ms from the time stamps\n", kind.c_str(), rec.Seconds(),
               offset);
 
+  // Every sound is placed where the server reads (the output's lead past it), never behind
+  // what was placed before: a play that waited behind others would come late. (Spoken words
+  // follow each other; a server that starts plays itself places them where it reads.)
+  {
+    long long mostAhead = 0;
+    std::string which;
+    for (const auto& h : heard)
+      if (h.placedAhead > mostAhead) mostAhead = h.placedAhead, which = h.name + " at " + std::to_string(h.from) + " ms";
+    measure("placed.most-ahead", static_cast<double>(mostAhead));
+    if (mostAhead > kPlacedAheadMs)
+      fail("a sound (" + which + ") was placed " + std::to_string(mostAhead) + " ms past where the server read");
+  }
+
   // Every play the game made with sound on is mixed and heard, near when it was made.
   std::map<std::string, int> made, unheard;
   long long latestOnset = 0;
