@@ -82,6 +82,14 @@ class Script {
     count_ = 0;
   }
   long long Since() const { return Now() - at_; }
+  // Whether sound_live.sh has looked at the server (its signal), however long that took; after
+  // two minutes the script goes on, and the check fails.
+  bool Looked(const std::string& signal) {
+    if (Signalled(signal)) return true;
+    if (Since() < 120000) return false;
+    Begin("no look: " + signal);
+    return true;
+  }
   // The player's hand on the mouse: a move a second.
   void KeepMoving() {
     if (Now() < nextMoveAt_) return;
@@ -150,7 +158,7 @@ class Script {
         return;
       case 21:
         KeepMoving();
-        if (!Signalled("rest-checked") && Since() < 20000) return;
+        if (!Looked("rest-checked")) return;
         Begin("key after a rest");
         fw::test::Push(win::wSplash().rdHard);  // the round's difficulty
         step_ = 22;
@@ -174,13 +182,13 @@ class Script {
         step_ = 24;
         return;
       case 24:
-        if (!Signalled("away-checked") && Since() < 20000) return;
+        if (!Looked("away-checked")) return;
         Begin("back");
         fw::test::MovePointer(win::wSplash(), 40, 40);
         step_ = 25;
         return;
       case 25:
-        if (!Signalled("opened") && Since() < 20000) return;
+        if (!Looked("opened")) return;
         Begin("round");
         fw::test::Push(win::wSplash().BevelButton5);
         afterBack_ = true;
@@ -724,6 +732,8 @@ int Check(const std::string& dir, const std::string& kind) {
               back = phase("server back"), afterStall = phase("after the stall");
   if (clicks.endMs == 0 || round.endMs == 0 || silent.endMs == 0 || back.endMs == 0 || afterStall.endMs == 0)
     fail("the script did not run to its end");
+  for (const auto& p : phases)
+    if (p.name.rfind("no look: ", 0) == 0) fail("sound_live.sh did not look at the server (" + p.name + ")");
   for (const char* key : {"kill", "back"})
     if (!seen.count(key)) {
       fail("the sound server was not restarted");

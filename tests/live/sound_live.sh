@@ -267,21 +267,24 @@ look_at_rest() {
 # The player away past the keep time: the game holds no stream on the server. Looked at until
 # it holds none, for 5 s at most: a stream made never to go stays, and a busy machine takes it
 # down a moment late at most. Then, the player back, the first move must open a stream before
-# any sound: the script waits (5 s at most) for one to show before the click it leads to.
+# any sound: the script waits for the look (5 s at most) before the click it leads to.
+now_ms() { date +%s%3N; }
 back_input=
 look_away() {
-  local streams=1
-  for _ in $(seq 100); do
+  local streams=1 deadline
+  deadline=$(($(now_ms) + 5000))
+  while :; do
     streams=$(game_inputs | grep -c . || true)
-    ((streams == 0)) && break
+    ((streams == 0 || $(now_ms) >= deadline)) && break
     sleep 0.05
   done
   echo "away.streams $streams" >>"$seen"
   touch "$dir/signal/away-checked"
   back_input=
-  for _ in $(seq 100); do
+  deadline=$(($(now_ms) + 5000))
+  while :; do
     back_input=$(game_inputs | awk 'NR == 1 { print $1 }')
-    [[ -n $back_input ]] && break
+    [[ -n $back_input || $(now_ms) -ge $deadline ]] && break
     sleep 0.05
   done
   echo "opened.ahead $([[ -n $back_input ]] && echo 1 || echo 0)" >>"$seen"
@@ -300,11 +303,12 @@ look_away() {
 # began: "uncorked INDEX EVENTS". Waited for, 3 s at most, from just after the sound: a busy
 # machine takes a moment longer at most; a stream that never played it never shows one.
 uncorked() {
-  local index=$1 events=$2 count=0
+  local index=$1 events=$2 count=0 deadline
   [[ -n $index ]] || { echo 0; return; }
-  for _ in $(seq 60); do
+  deadline=$(($(now_ms) + 3000))
+  while :; do
     count=$(grep -c "'change' on sink-input #$index\$" "$events" || true)
-    ((count > 0)) && break
+    ((count > 0 || $(now_ms) >= deadline)) && break
     sleep 0.05
   done
   echo "$count"
