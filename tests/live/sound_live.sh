@@ -345,28 +345,22 @@ look_woken() {
 status=0
 QT_QPA_PLATFORM=offscreen "$binary" play "$dir/events.txt" "$round_seconds" "$dir/signal" "$rest_ms" "$keep_ms" &
 game=$!
-restarted=0 rested=0 woken=0 away=0 selected=0 looked=0 stalled_once=0
+restarted=0 stalled_once=0
+# A look at the server, once, when the script signals for it.
+declare -A looked_at=()
+look_once() {
+  local signal=$1
+  shift
+  [[ -e $dir/signal/$signal && -z ${looked_at[$signal]:-} ]] || return 0
+  looked_at[$signal]=1
+  "$@"
+}
 while kill -0 "$game" 2>/dev/null; do
-  if [[ -e $dir/signal/rest && $rested == 0 ]]; then
-    rested=1
-    look_at_rest
-  fi
-  if [[ -e $dir/signal/woken && $woken == 0 ]]; then
-    woken=1
-    look_woken
-  fi
-  if [[ -e $dir/signal/away && $away == 0 ]]; then
-    away=1
-    look_away
-  fi
-  if [[ -e $dir/signal/selected && $selected == 0 ]]; then
-    selected=1
-    look_selected
-  fi
-  if [[ -e $dir/signal/silent && $looked == 0 ]]; then
-    looked=1
-    look silent
-  fi
+  look_once rest look_at_rest
+  look_once woken look_woken
+  look_once away look_away
+  look_once selected look_selected
+  look_once silent look silent
   if [[ -e $dir/signal/kill && $restarted == 0 ]]; then
     restarted=1
     restart_server || restarted=2
