@@ -380,6 +380,11 @@ int Play(const std::string& eventsPath, int roundSeconds, const std::string& sig
   app::SetUp(application);
   Script script(roundSeconds, signalDir, restMs, keepMs);
   const int status = fw::Run(application, [] { win::wSplash(); });
+  // A play asked for just before the quit is answered during the output's close; its log entry
+  // comes then, and the server plays it.
+  const std::size_t loggedAtQuit = fw::test::LiveAudioHeard().size();
+  fw::test::CloseLiveAudio();
+  std::printf("the output's log gained %zu entries while it closed\n", fw::test::LiveAudioHeard().size() - loggedAtQuit);
 
   std::map<std::string, int> durations;
   for (fw::Sound* s : {&sndStart(), &sndSelect(), &sndType(), &sndBegin(), &sndWordFall(), &sndTypedNoSpeak(),

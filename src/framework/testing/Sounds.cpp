@@ -91,6 +91,10 @@ void RecordLiveAudio(bool on) {
   if (RecordingLiveAudio* out = RecordingOutput()) out->log.SetOn(on);
 }
 
+void CloseLiveAudio() {
+  if (RecordingLiveAudio* out = RecordingOutput()) out->Shutdown();
+}
+
 std::vector<HeardSound> LiveAudioHeard() {
   std::vector<HeardSound> heard;
   RecordingLiveAudio* out = RecordingOutput();

@@ -134,6 +134,9 @@ void SetSoundPlayingPolls(const std::string& name, int polls);
 // output really had the sound server play, until turned off (elsewhere, does nothing and
 // nothing is heard).
 void RecordLiveAudio(bool on);
+// Closes the recording live output now, as quitting does: what the server answers during the
+// close is logged too, so the log read after it is whole. Nothing plays after it.
+void CloseLiveAudio();
 struct HeardSound {
   std::string name;  // the sound's name, or the spoken text
   bool speech = false;
