@@ -932,7 +932,7 @@ int Check(const std::string& dir, const std::string& kind) {
   };
   const auto voicedMs = [&](const Interval& p) -> long long {
     for (const auto& h : heard)
-      if (h.name == p.name && h.from >= p.from) return h.voicedTo - h.voicedFrom;
+      if (h.name == p.name && h.from >= p.from - kSlackMs) return h.voicedTo - h.voicedFrom;
     return 0;
   };
   std::vector<long long> runningOnsets;
@@ -960,7 +960,10 @@ int Check(const std::string& dir, const std::string& kind) {
       fail(name + " was not played after a rest");
       continue;
     }
-    const auto logged = std::find_if(heard.begin(), heard.end(), [&](const Interval& h) { return h.name == p->name && h.from >= p->from; });
+    // The log may put a play's start a few ms before the ask's time stamp (taken after the ask),
+    // as the recording may (kSlackMs); nothing else of its name plays that near after a rest.
+    const auto logged = std::find_if(heard.begin(), heard.end(),
+                                     [&](const Interval& h) { return h.name == p->name && h.from >= p->from - kSlackMs; });
     if (logged == heard.end()) {
       fail(name + " after a rest was not given to the server");
     } else {
